@@ -1,0 +1,57 @@
+#pragma once
+// Program-wide state shared by the document windows, the tool palette and the
+// main window's commands. Everything runs on the user-interface thread.
+class TForm2;
+class TForm3;
+class TStatusBar;
+
+// Tool numbers chosen on the tool palette.
+constexpr int ToolCursor = 0;
+constexpr int ToolSelect = 1;
+constexpr int ToolPoint = 2;
+constexpr int ToolLine = 3;
+constexpr int ToolRectangle = 4;
+constexpr int ToolEllipse = 5;
+constexpr int ToolHistoryBrush = 6;
+constexpr int ToolEraser = 7;
+constexpr int ToolColorPicker = 8;
+constexpr int ToolSmooth = 9;
+constexpr int ToolZoomIn = 100;
+constexpr int ToolZoomOut = 101;
+
+// Slots of a document's history ring; a document keeps at most 9 states.
+constexpr int HistoryDepth = 10;
+
+// Inclusive pixel bounds of the rectangle that image operations may change.
+struct TSelection {
+    int SelLeft = 0;
+    int SelTop = 0;
+    int SelRight = 0;
+    int SelBottom = 0;
+};
+
+extern TSelection Selection;
+extern int CurrentTool;
+// The screen cursor in force when the last operation began.
+extern int SavedCursor;
+// Progress of the running operation on the palette's bar.
+extern int ProgressArea;
+extern int ProgressStep;
+extern int ProgressCounter;
+// Set by a parameter dialog's accepting button, tested after it closes.
+extern bool DialogAccepted;
+
+// The pool of document windows.
+constexpr int MaxDocuments = 50;
+extern TForm2* DocumentWindows[MaxDocuments];
+extern int SlotFree[MaxDocuments];   // 1 = free
+extern int ActiveSlot;
+extern int OpenDocumentCount;
+// Marks every slot free; the main window does this when it is created.
+void ResetDocumentPool();
+// The document in ActiveSlot, or nullptr when that slot is free.
+TForm2* ActiveDocument();
+
+// Windows that other parts of the program talk to; null until they exist.
+extern TForm3* ToolPalette;
+extern TStatusBar* MainStatusBar;

@@ -1,0 +1,230 @@
+#include "ops/point_colour.h"
+
+#include "core/Unit2.h"
+#include "ops/point_colour_kernel.h"
+
+#include <algorithm>
+#include <cmath>
+
+float GreyWeightR = 0.3f, GreyWeightG = 0.3f, GreyWeightB = 0.4f;
+float LinearA = 1.0f;
+int LinearB = 0;
+PointColourParameters PointColourArgs;
+
+namespace {
+
+// The luminance constants are whole multiples of 2^-56, so channel x constant
+// x 2^56 is an exact integer and the sum of three such integers, shifted
+// right by 56, is the exactly formed sum truncated.
+struct YiqTables {
+    std::uint64_t r[256], g[256], b[256];
+    YiqTables()
+    {
+        const auto scaled = [](double constant) {
+            return static_cast<std::uint64_t>(std::ldexp(static_cast<long double>(constant), 56));
+        };
+        const std::uint64_t kr = scaled(0.299), kg = scaled(0.587), kb = scaled(0.114);
+        for (std::uint64_t c = 0; c < 256; ++c) {
+            r[c] = c * kr;
+            g[c] = c * kg;
+            b[c] = c * kb;
+        }
+    }
+};
+
+const YiqTables& Yiq()
+{
+    static const YiqTables tables;
+    return tables;
+}
+
+constexpr TColor Grey(std::uint32_t value) { return value * 0x010101u; }
+
+// Truncates an extended value toward zero and clamps it to 0..255.
+int TruncateToChannel(long double value)
+{
+    if (value >= 255)
+        return 255;
+    return value > 0 ? static_cast<int>(value) : 0;
+}
+
+// A float weight is m x 2^e with a 24-bit integer m. When the three weights'
+// exponents lie within 29 of each other, every product and partial sum of a
+// pixel is an integer multiple of 2^base below 2^63 in magnitude: it is exact
+// both in 64-bit integers and in 64-bit-mantissa arithmetic, so the integer
+// sum truncated equals the extended-precision result.
+bool BuildWeightTables(const float (&weights)[3], std::int64_t (&tables)[3][256], int& shift)
+{
+    std::int64_t mantissa[3] = {};
+    int exponent[3] = {};
+    int base = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (weights[k] == 0.0f)
+            continue;
+        int e = 0;
+        const float fraction = std::frexp(weights[k], &e);
+        mantissa[k] = static_cast<std::int64_t>(std::ldexp(fraction, 24));
+        exponent[k] = e - 24;
+        base = std::min(base, exponent[k]);
+    }
+    for (int k = 0; k < 3; ++k)
+        if (mantissa[k] != 0 && exponent[k] - base > 29)
+            return false;
+    for (int k = 0; k < 3; ++k) {
+        const std::int64_t scale = mantissa[k] == 0 ? 0 : std::int64_t(1) << (exponent[k] - base);
+        for (int c = 0; c < 256; ++c)
+            tables[k][c] = c * mantissa[k] * scale;
+    }
+    shift = -base;
+    return true;
+}
+
+}  // namespace
+
+int YiqLuminance(int r, int g, int b)
+{
+    const YiqTables& t = Yiq();
+    return static_cast<int>((t.r[r] + t.g[g] + t.b[b]) >> 56);
+}
+
+const char* PointColourLabel(int kind)
+{
+    switch (kind) {
+    case MaxGrey: return "最大值灰化";
+    case AverageGrey: return "平均值灰化";
+    case WeightedGrey: return "加权平均灰化";
+    case YiqGrey: return "色彩系统灰化";
+    case Contrast: return "调整对比度";
+    case Brightness: return "调整亮度";
+    case Invert: return "图像反相";
+    default: return "";
+    }
+}
+
+PointColourKernel::PointColourKernel(int kind, const PointColourParameters& parameters)
+    : kind_(kind), parameters_(parameters)
+{
+    switch (kind) {
+    case Contrast:
+        for (int c = 0; c < 256; ++c)
+            channelTable_[c] = static_cast<std::uint8_t>(TruncateToChannel(
+                static_cast<long double>(c) * parameters.A + static_cast<long double>(parameters.B)));
+        break;
+    case Brightness:
+        for (int c = 0; c < 256; ++c)
+            channelTable_[c] = static_cast<std::uint8_t>(std::clamp(c + parameters.B, 0, 255));
+        break;
+    case WeightedGrey: {
+        const float weights[3] = {parameters.Wr, parameters.Wg, parameters.Wb};
+        exactWeights_ = BuildWeightTables(weights, weightTable_, weightShift_);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
+{
+    switch (kind_) {
+    case MaxGrey:
+        for (int i = 0; i < count; ++i) {
+            const TColor p = in[i];
+            out[i] = Grey(std::max({p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF}));
+        }
+        break;
+    case AverageGrey:
+        for (int i = 0; i < count; ++i) {
+            const TColor p = in[i];
+            out[i] = Grey(((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3);
+        }
+        break;
+    case WeightedGrey:
+        if (exactWeights_) {
+            const int shift = weightShift_;
+            for (int i = 0; i < count; ++i) {
+                const TColor p = in[i];
+                const std::int64_t sum = weightTable_[0][p & 0xFF] + weightTable_[1][(p >> 8) & 0xFF]
+                                         + weightTable_[2][(p >> 16) & 0xFF];
+                const std::int64_t value = sum <= 0 || shift >= 63 ? 0 : sum >> shift;
+                out[i] = Grey(static_cast<std::uint32_t>(std::min<std::int64_t>(value, 255)));
+            }
+        } else {
+            // Weights too far apart in magnitude for the tables: extended
+            // arithmetic pixel by pixel, as the formula states.
+            const long double wr = parameters_.Wr, wg = parameters_.Wg, wb = parameters_.Wb;
+            for (int i = 0; i < count; ++i) {
+                const TColor p = in[i];
+                const long double sum = RedOf(p) * wr + GreenOf(p) * wg + BlueOf(p) * wb;
+                out[i] = Grey(static_cast<std::uint32_t>(TruncateToChannel(sum)));
+            }
+        }
+        break;
+    case YiqGrey: {
+        const YiqTables& t = Yiq();
+        for (int i = 0; i < count; ++i) {
+            const TColor p = in[i];
+            out[i] = Grey(static_cast<std::uint32_t>((t.r[p & 0xFF] + t.g[(p >> 8) & 0xFF] + t.b[(p >> 16) & 0xFF]) >> 56));
+        }
+        break;
+    }
+    case Contrast:
+    case Brightness: {
+        const std::uint8_t* table = channelTable_;
+        for (int i = 0; i < count; ++i) {
+            const TColor p = in[i];
+            out[i] = table[p & 0xFF] | (table[(p >> 8) & 0xFF] << 8) | (table[(p >> 16) & 0xFF] << 16);
+        }
+        break;
+    }
+    case Invert:
+        for (int i = 0; i < count; ++i)
+            out[i] = (in[i] ^ ColorMask) & ColorMask;
+        break;
+    default:
+        std::copy(in, in + count, out);
+        break;
+    }
+}
+
+void ApplyPointColour(int kind, const PointColourParameters& parameters, const TColor* in, TColor* out, int count)
+{
+    PointColourKernel(kind, parameters).Apply(in, out, count);
+}
+
+void TForm2::PointColourOperation(int kind)
+{
+    BeginOperation();
+    HistoryLabels[HistoryNext] = PointColourLabel(kind);
+    const PointColourKernel kernel(kind, PointColourArgs);
+    ForEachSelectionSpan([&kernel](int, int x0, int x1, const TColor* in, TColor* out) {
+        kernel.Apply(in + x0, out + x0, x1 - x0 + 1);
+    });
+    EndOperation();
+}
+
+void TForm2::ApplyMaxGrey() { PointColourOperation(MaxGrey); }
+void TForm2::ApplyAverageGrey() { PointColourOperation(AverageGrey); }
+void TForm2::ApplyYiqGrey() { PointColourOperation(YiqGrey); }
+void TForm2::ApplyInvert() { PointColourOperation(Invert); }
+
+void TForm2::ApplyWeightedGrey(float wr, float wg, float wb)
+{
+    PointColourArgs.Wr = wr;
+    PointColourArgs.Wg = wg;
+    PointColourArgs.Wb = wb;
+    PointColourOperation(WeightedGrey);
+}
+
+void TForm2::ApplyContrast(float a, int b)
+{
+    PointColourArgs.A = a;
+    PointColourArgs.B = b;
+    PointColourOperation(Contrast);
+}
+
+void TForm2::ApplyBrightness(int b)
+{
+    PointColourArgs.B = b;
+    PointColourOperation(Brightness);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Modal showing of dialogs and the standard file dialogs, each through a
+// replaceable hook so that a test can fill and accept them.
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+// Shows a dialog modally and returns its result code.
+int ShowModal(QDialog& dialog);
+using ShowModalHook = std::function<int(QDialog&)>;
+ShowModalHook SetShowModalHook(ShowModalHook hook);
+
+// Connects a button to a handler that runs under the error display, so a
+// conversion error in a dialog leaves the dialog open.
+class QAbstractButton;
+void ConnectGuarded(QAbstractButton* button, std::function<void()> handler);
+
+// A file dialog with a filter in the form "Description|*.a;*.b|...".
+class TFileDialog {
+public:
+    enum class Mode { Open, Save };
+    explicit TFileDialog(Mode mode) : mode_(mode) {}
+
+    QString FileName;
+    QString Filter;
+    QString Title;
+    Mode DialogMode() const { return mode_; }
+
+    // Runs the dialog; true when the user chose a file (then in FileName).
+    bool Execute();
+
+    using Hook = std::function<bool(TFileDialog&)>;
+    static Hook SetHook(Hook hook);
+
+private:
+    Mode mode_;
+};
+
+class TSaveDialog : public TFileDialog {
+public:
+    TSaveDialog() : TFileDialog(Mode::Save) {}
+};
+
+class TOpenDialog : public TFileDialog {
+public:
+    TOpenDialog() : TFileDialog(Mode::Open) {}
+};
+
+// "Desc|*.a;*.b|Desc2|*.c" becomes "Desc (*.a *.b);;Desc2 (*.c)".
+QString QtFilterFromPipeFilter(const QString& filter);

@@ -1,0 +1,23 @@
+#include "platform/FileUtil.h"
+
+#include <QFileInfo>
+#include <unistd.h>
+
+bool FileExists(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    return info.exists() && !info.isDir();
+}
+
+bool FileIsReplaceable(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.isDir())
+        return false;
+    // A file with no write permission for its owner counts as read-only, as a
+    // user sees it, even for an account that could override the bits.
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+        return false;
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    return access(folder.constData(), W_OK | X_OK) == 0;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// File-system questions asked by the file commands.
+#include <QString>
+
+// True when a regular file (not a folder) of that name exists.
+bool FileExists(const QString& fileName);
+// True when an existing file may be replaced: it is not marked read-only and
+// its folder accepts a new file.
+bool FileIsReplaceable(const QString& fileName);

@@ -1,0 +1,23 @@
+#pragma once
+// One contiguous, zero-initialised block of 32-bit pixels. Large blocks are
+// mapped with huge pages requested, so that the first write costs fewer faults.
+#include <cstddef>
+#include <cstdint>
+
+class PixelBuffer {
+public:
+    explicit PixelBuffer(std::size_t pixelCount);
+    ~PixelBuffer();
+    PixelBuffer(const PixelBuffer&) = delete;
+    PixelBuffer& operator=(const PixelBuffer&) = delete;
+
+    std::uint32_t* Data() { return data_; }
+    const std::uint32_t* Data() const { return data_; }
+    std::size_t Bytes() const { return pixelCount_ * sizeof(std::uint32_t); }
+
+private:
+    std::size_t pixelCount_;
+    std::uint32_t* data_ = nullptr;
+    void* mapping_ = nullptr;   // start of the mapping for large blocks
+    std::size_t mappingBytes_ = 0;
+};

@@ -1,0 +1,94 @@
+#include "platform/TBitmap.h"
+
+#include "platform/BmpCodec.h"
+#include "platform/Exceptions.h"
+#include "platform/TCanvas.h"
+#include "platform/TJPEGImage.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cstring>
+
+TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>(*this)) {}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int width, int height)
+{
+    width = width < 0 ? 0 : width;
+    height = height < 0 ? 0 : height;
+    if (width == width_ && height == height_)
+        return;
+    width_ = width;
+    height_ = height;
+    if (width == 0 || height == 0)
+        buffer_.reset();
+    else
+        buffer_ = std::make_shared<PixelBuffer>(static_cast<std::size_t>(width) * height);
+}
+
+void TBitmap::Assign(const TBitmap& source)
+{
+    if (&source == this)
+        return;
+    width_ = source.width_;
+    height_ = source.height_;
+    buffer_ = source.buffer_;
+}
+
+void TBitmap::Assign(const TJPEGImage& source) { Assign(source.Pixels()); }
+
+void TBitmap::Detach(bool copyPixels)
+{
+    auto own = std::make_shared<PixelBuffer>(static_cast<std::size_t>(width_) * height_);
+    if (copyPixels)
+        std::memcpy(own->Data(), buffer_->Data(), own->Bytes());
+    buffer_ = std::move(own);
+}
+
+void TBitmap::LoadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QString("Cannot open file \"%1\": %2").arg(fileName, file.errorString()));
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(QString("Cannot read file \"%1\": %2").arg(fileName, file.errorString()));
+    DecodeBmp(data, *this);
+}
+
+void TBitmap::SaveToFile(const QString& fileName) const
+{
+    const QByteArray data = EncodeBmp24(*this);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(QString("Cannot create file \"%1\": %2").arg(fileName, file.errorString()));
+    if (file.write(data) != data.size() || !file.commit())
+        throw FileError(QString("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
+}
+
+QImage TBitmap::AsQImage() const
+{
+    if (Empty())
+        return QImage();
+    // Bytes R, G, B, 0 in memory: the RGBX layout, whose fourth byte Qt ignores.
+    return QImage(reinterpret_cast<const uchar*>(Bits()), width_, height_,
+                  static_cast<qsizetype>(width_) * 4, QImage::Format_RGBX8888);
+}
+
+void TBitmap::AssignFromQImage(const QImage& image)
+{
+    const QImage rgb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                           ? image
+                           : image.convertToFormat(QImage::Format_RGB32);
+    SetSize(0, 0);
+    SetSize(rgb.width(), rgb.height());
+    for (int y = 0; y < height_; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
+        TColor* out = MutableScanLine(y);
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t p = in[x];   // 0xAARRGGBB
+            out[x] = ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#include "tests/support/ScriptedUi.h"
+
+ScriptedUi::ScriptedUi()
+{
+    previousBox_ = SetMessageBoxHook([this](const MessageBoxCall& call) {
+        Boxes.push_back(call);
+        if (BoxAnswers.empty())
+            return IDOK;
+        int answer = BoxAnswers.front();
+        BoxAnswers.pop_front();
+        return answer;
+    });
+    previousError_ = Application::SetErrorDisplayHook(
+        [this](const Application::ErrorDisplayCall& call) { Errors.push_back(call); });
+    previousModal_ = SetShowModalHook([this](QDialog& dialog) {
+        DialogTitles.push_back(dialog.windowTitle());
+        if (DialogActions.empty())
+            return int(QDialog::Rejected);
+        auto action = std::move(DialogActions.front());
+        DialogActions.pop_front();
+        action(dialog);
+        return dialog.result();
+    });
+    previousFile_ = TFileDialog::SetHook([this](TFileDialog& dialog) {
+        ++FileDialogsShown;
+        if (FileAnswers.empty())
+            return false;
+        QString answer = FileAnswers.front();
+        FileAnswers.pop_front();
+        if (answer.isEmpty())
+            return false;
+        dialog.FileName = answer;
+        return true;
+    });
+}
+
+ScriptedUi::~ScriptedUi()
+{
+    SetMessageBoxHook(previousBox_);
+    Application::SetErrorDisplayHook(previousError_);
+    SetShowModalHook(previousModal_);
+    TFileDialog::SetHook(previousFile_);
+}
