@@ -18,8 +18,14 @@ ScriptedUi::ScriptedUi()
             return int(QDialog::Rejected);
         auto action = std::move(DialogActions.front());
         DialogActions.pop_front();
+        // Shown for real (off screen) so that its show handler runs; the
+        // action fills it and presses its buttons.
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
         action(dialog);
-        return dialog.result();
+        const int result = dialog.result();
+        dialog.hide();
+        return result;
     });
     previousFile_ = TFileDialog::SetHook([this](TFileDialog& dialog) {
         ++FileDialogsShown;

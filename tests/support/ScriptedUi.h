@@ -24,8 +24,9 @@ public:
     // Answers for the next file dialogs: a file name, or an empty string to
     // cancel. A dialog with no queued answer is cancelled.
     std::deque<QString> FileAnswers;
-    // What to do with the next modal dialogs; a dialog with no queued action
-    // is rejected (closed as by its close box).
+    // What to do with the next modal dialogs, which are shown off screen
+    // while the action runs; a dialog with no queued action is rejected
+    // unseen (closed as by its close box).
     std::deque<std::function<void(QDialog&)>> DialogActions;
 
     std::vector<MessageBoxCall> Boxes;                     // every box shown
