@@ -1,1 +1,58 @@
-int main(){}
+// The seven point colour operations on a 4000 x 3000 picture through the real
+// operation frame, against one memcpy of the same 48 MB; and the pixel
+// memory a big document holds.
+#include "bench/bench_support.h"
+#include "ops/point_colour.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+void RunKind(benchmark::State& state, int kind)
+{
+    TForm2& document = bench::BigDocument();
+    PointColourArgs = PointColourParameters{0.30f, 0.30f, 0.40f, 1.5f, -20};
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        document.PointColourOperation(kind);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        document.StepBack();   // the next run starts from the same picture
+    }
+    const double perRun = total / state.iterations();
+    const double pixels = double(bench::PictureWidth) * bench::PictureHeight;
+    state.counters["ms"] = perRun * 1e3;
+    state.counters["MPix/s"] = pixels / perRun / 1e6;
+    state.counters["memcpy_ms"] = bench::MemcpySeconds() * 1e3;
+    state.counters["x_memcpy"] = perRun / bench::MemcpySeconds();
+}
+
+void DocumentMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TBitmap picture;
+        picture.SetSize(bench::PictureWidth, bench::PictureHeight);
+        TForm2 document(nullptr);
+        document.LoadPicture(picture);
+        state.counters["bytes_after_creation"] = double(bench::HeldPixelBytes(document));
+        document.ApplyInvert();
+        document.ApplyMaxGrey();
+        document.ApplyBrightness(10);
+        state.counters["bytes_after_3_ops"] = double(bench::HeldPixelBytes(document));
+        state.counters["picture_bytes"] = double(picture.BufferBytes());
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(RunKind, Invert, int(Invert))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunKind, MaxGrey, int(MaxGrey))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunKind, AverageGrey, int(AverageGrey))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunKind, Brightness, int(Brightness))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunKind, YiqGrey, int(YiqGrey))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunKind, WeightedGrey, int(WeightedGrey))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunKind, Contrast, int(Contrast))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DocumentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 float GreyWeightR = 0.3f, GreyWeightG = 0.3f, GreyWeightB = 0.4f;
 float LinearA = 1.0f;
@@ -79,6 +83,28 @@ bool BuildWeightTables(const float (&weights)[3], std::int64_t (&tables)[3][256]
     return true;
 }
 
+// c + b clamped to 0..255 for the three channels of every pixel. With SSE2
+// sixteen channels at a time by saturating byte arithmetic; the fourth byte
+// of each pixel gets 0 + 0.
+void AddSaturated(const TColor* in, TColor* out, int count, int offset)
+{
+    const int magnitude = std::min(std::abs(offset), 255);
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i step = _mm_set1_epi32(magnitude * 0x010101);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i result = offset >= 0 ? _mm_adds_epu8(pixels, step) : _mm_subs_epu8(pixels, step);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
+    }
+#endif
+    for (; i < count; ++i) {
+        const TColor p = in[i];
+        out[i] = PackColor(std::clamp(RedOf(p) + offset, 0, 255), std::clamp(GreenOf(p) + offset, 0, 255),
+                           std::clamp(BlueOf(p) + offset, 0, 255));
+    }
+}
+
 }  // namespace
 
 int YiqLuminance(int r, int g, int b)
@@ -109,10 +135,6 @@ PointColourKernel::PointColourKernel(int kind, const PointColourParameters& para
         for (int c = 0; c < 256; ++c)
             channelTable_[c] = static_cast<std::uint8_t>(TruncateToChannel(
                 static_cast<long double>(c) * parameters.A + static_cast<long double>(parameters.B)));
-        break;
-    case Brightness:
-        for (int c = 0; c < 256; ++c)
-            channelTable_[c] = static_cast<std::uint8_t>(std::clamp(c + parameters.B, 0, 255));
         break;
     case WeightedGrey: {
         const float weights[3] = {parameters.Wr, parameters.Wg, parameters.Wb};
@@ -168,8 +190,10 @@ void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
         }
         break;
     }
-    case Contrast:
-    case Brightness: {
+    case Brightness:
+        AddSaturated(in, out, count, parameters_.B);
+        break;
+    case Contrast: {
         const std::uint8_t* table = channelTable_;
         for (int i = 0; i < count; ++i) {
             const TColor p = in[i];

@@ -17,7 +17,7 @@ public:
 private:
     int kind_;
     PointColourParameters parameters_;
-    std::uint8_t channelTable_[256] = {};           // contrast, brightness
+    std::uint8_t channelTable_[256] = {};           // contrast
     std::int64_t weightTable_[3][256] = {};         // weighted grey, scaled by 2^weightShift_
     int weightShift_ = 0;
     bool exactWeights_ = false;

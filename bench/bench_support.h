@@ -1,0 +1,20 @@
+#pragma once
+// Shared by the benchmarks: a headless application, a big document in the
+// pool with a palette, and the cost of one memcpy of the same picture.
+#include "core/Unit2.h"
+
+#include <memory>
+
+namespace bench {
+
+constexpr int PictureWidth = 4000;
+constexpr int PictureHeight = 3000;
+
+// A document of a varied 4000 x 3000 picture in pool slot 0, made once.
+TForm2& BigDocument();
+// Seconds for one memcpy of a picture-sized buffer (best of several runs).
+double MemcpySeconds();
+// Bytes of distinct pixel buffers held by the shown raster and the slots.
+std::size_t HeldPixelBytes(const TForm2& document);
+
+}  // namespace bench
