@@ -75,20 +75,3 @@ QImage TBitmap::AsQImage() const
     return QImage(reinterpret_cast<const uchar*>(Bits()), width_, height_,
                   static_cast<qsizetype>(width_) * 4, QImage::Format_RGBX8888);
 }
-
-void TBitmap::AssignFromQImage(const QImage& image)
-{
-    const QImage rgb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-                           ? image
-                           : image.convertToFormat(QImage::Format_RGB32);
-    SetSize(0, 0);
-    SetSize(rgb.width(), rgb.height());
-    for (int y = 0; y < height_; ++y) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
-        TColor* out = MutableScanLine(y);
-        for (int x = 0; x < width_; ++x) {
-            const std::uint32_t p = in[x];   // 0xAARRGGBB
-            out[x] = ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
-        }
-    }
-}

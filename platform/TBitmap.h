@@ -70,8 +70,6 @@ public:
     // The pixels wrapped as a QImage without copying, for painting; valid
     // until the raster is next written or resized.
     QImage AsQImage() const;
-    // Replaces the content with a QImage's pixels (any format, alpha ignored).
-    void AssignFromQImage(const QImage& image);
 
 private:
     void Detach(bool copyPixels);

@@ -1,0 +1,96 @@
+// Message boxes, the error display and guarded commands.
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "platform/FileUtil.h"
+#include "tests/support/ScriptedUi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MessageBoxes, TheBoxIsShownThroughThePresenterAndReturnsItsAnswer)
+{
+    ScriptedUi ui;
+    ui.BoxAnswers = {IDNO};
+    EXPECT_EQ(MessageBoxA(nullptr, "是否保存图像", "Question?", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(MessageBoxA(nullptr, "保存成功", "OK", MB_OK), IDOK);
+    ASSERT_EQ(ui.Boxes.size(), 2u);
+    EXPECT_EQ(ui.Boxes[0].Text, "是否保存图像");
+    EXPECT_EQ(ui.Boxes[0].Caption, "Question?");
+    EXPECT_EQ(ui.Boxes[0].Buttons(), MB_YESNOCANCEL);
+    EXPECT_EQ(ui.Boxes[0].Icon(), MB_ICONQUESTION);
+    EXPECT_EQ(ui.Boxes[1].Icon(), 0u);
+}
+
+TEST(ErrorDisplay, AddsAFullStopAndUsesTheApplicationTitle)
+{
+    ScriptedUi ui;
+    const std::pair<const char*, const char*> cases[] = {
+        {"Cannot open file", "Cannot open file."},
+        {"Already ends.", "Already ends."},
+        {"文件损坏。", "文件损坏。"},
+    };
+    for (const auto& [raw, shown] : cases)
+        Application::RunGuarded([raw = raw] { throw PlatformError(QString::fromUtf8(raw)); });
+    Application::RunGuarded([] { throw 42; });
+    ASSERT_EQ(ui.Errors.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(ui.Errors[i].Message, QString::fromUtf8(cases[i].second));
+        EXPECT_EQ(ui.Errors[i].Title, "QuorrelShop");
+    }
+    EXPECT_EQ(ui.Errors[3].Message, "");   // not an exception object: empty message
+}
+
+TEST(ErrorDisplay, WithoutItsOwnPresenterItIsAnErrorBox)
+{
+    ScriptedUi ui;
+    Application::SetErrorDisplayHook({});
+    Application::RunGuarded([] { throw FileError("Disk full"); });
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_EQ(ui.Boxes[0].Text, "Disk full.");
+    EXPECT_EQ(ui.Boxes[0].Caption, "QuorrelShop");
+    EXPECT_EQ(ui.Boxes[0].Type, MB_OK | MB_ICONERROR);
+}
+
+TEST(ErrorDisplay, AnExceptionFromAnEventHandlerIsShownAndTheProgramGoesOn)
+{
+    ScriptedUi ui;
+    QPushButton button;
+    bool after = false;
+    QObject::connect(&button, &QPushButton::clicked, [] { throw ConvertError("“x” is not a number"); });
+    QObject::connect(&button, &QPushButton::pressed, [&] { after = true; });
+    button.show();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(&button, &press);
+    QApplication::sendEvent(&button, &release);
+    EXPECT_TRUE(after);
+    ASSERT_EQ(ui.Errors.size(), 1u);
+    EXPECT_EQ(ui.Errors[0].Message, "“x” is not a number.");
+}
+
+TEST(Files, ExistenceAndReplaceability)
+{
+    QTemporaryDir folder;
+    const QString plain = folder.filePath("a.bmp");
+    const QString locked = folder.filePath("b.bmp");
+    for (const QString& name : {plain, locked}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
+    EXPECT_TRUE(FileExists(plain));
+    EXPECT_FALSE(FileExists(folder.filePath("none.bmp")));
+    EXPECT_FALSE(FileExists(folder.path()));   // a folder is not a file
+    EXPECT_TRUE(FileIsReplaceable(plain));
+    EXPECT_FALSE(FileIsReplaceable(locked));
+    EXPECT_FALSE(FileIsReplaceable(folder.path()));
+    EXPECT_FALSE(FileIsReplaceable(folder.filePath("missing/x.bmp")));
+}
+
+}  // namespace
