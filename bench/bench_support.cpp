@@ -35,22 +35,14 @@ TForm2& BigDocument()
     return *document;
 }
 
-double MemcpySeconds()
+double TimeOneMemcpy()
 {
-    static double best = [] {
-        const std::size_t count = std::size_t(PictureWidth) * PictureHeight;
-        std::vector<std::uint32_t> from(count, 1), to(count, 2);
-        double fastest = 1e9;
-        for (int run = 0; run < 15; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            std::memcpy(to.data(), from.data(), count * sizeof(std::uint32_t));
-            benchmark::ClobberMemory();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            fastest = std::min(fastest, seconds);
-        }
-        return fastest;
-    }();
-    return best;
+    static const std::size_t count = std::size_t(PictureWidth) * PictureHeight;
+    static std::vector<std::uint32_t> from(count, 1), to(count, 2);
+    const auto start = std::chrono::steady_clock::now();
+    std::memcpy(to.data(), from.data(), count * sizeof(std::uint32_t));
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::size_t HeldPixelBytes(const TForm2& document)

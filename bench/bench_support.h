@@ -12,8 +12,8 @@ constexpr int PictureHeight = 3000;
 
 // A document of a varied 4000 x 3000 picture in pool slot 0, made once.
 TForm2& BigDocument();
-// Seconds for one memcpy of a picture-sized buffer (best of several runs).
-double MemcpySeconds();
+// Seconds for one memcpy between two picture-sized buffers.
+double TimeOneMemcpy();
 // Bytes of distinct pixel buffers held by the shown raster and the slots.
 std::size_t HeldPixelBytes(const TForm2& document);
 

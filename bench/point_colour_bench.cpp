@@ -5,16 +5,23 @@
 #include "ops/point_colour.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 
 namespace {
 
+// Each iteration also times one memcpy, so that the ratio compares the two
+// under the same conditions of the run (the memcpy then starts with cold
+// caches, as the operation does).
 void RunKind(benchmark::State& state, int kind)
 {
     TForm2& document = bench::BigDocument();
     PointColourArgs = PointColourParameters{0.30f, 0.30f, 0.40f, 1.5f, -20};
-    double total = 0;
+    double total = 0, memcpyTotal = 0, memcpyFastest = 1e9;
     for (auto _ : state) {
+        const double copy = bench::TimeOneMemcpy();
+        memcpyTotal += copy;
+        memcpyFastest = std::min(memcpyFastest, copy);
         const auto start = std::chrono::steady_clock::now();
         document.PointColourOperation(kind);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -22,12 +29,14 @@ void RunKind(benchmark::State& state, int kind)
         total += seconds;
         document.StepBack();   // the next run starts from the same picture
     }
-    const double perRun = total / state.iterations();
+    const double runs = double(state.iterations());
     const double pixels = double(bench::PictureWidth) * bench::PictureHeight;
-    state.counters["ms"] = perRun * 1e3;
-    state.counters["MPix/s"] = pixels / perRun / 1e6;
-    state.counters["memcpy_ms"] = bench::MemcpySeconds() * 1e3;
-    state.counters["x_memcpy"] = perRun / bench::MemcpySeconds();
+    state.counters["ms"] = total / runs * 1e3;
+    state.counters["MPix/s"] = pixels * runs / total / 1e6;
+    state.counters["memcpy_ms"] = memcpyTotal / runs * 1e3;
+    state.counters["x_memcpy"] = total / memcpyTotal;
+    // The stricter ratio: against the fastest memcpy of the run.
+    state.counters["x_fastest_memcpy"] = total / runs / memcpyFastest;
 }
 
 void DocumentMemory(benchmark::State& state)

@@ -52,35 +52,37 @@ int TruncateToChannel(long double value)
     return value > 0 ? static_cast<int>(value) : 0;
 }
 
-// A float weight is m x 2^e with a 24-bit integer m. When the three weights'
-// exponents lie within 29 of each other, every product and partial sum of a
-// pixel is an integer multiple of 2^base below 2^63 in magnitude: it is exact
-// both in 64-bit integers and in 64-bit-mantissa arithmetic, so the integer
-// sum truncated equals the extended-precision result.
-bool BuildWeightTables(const float (&weights)[3], std::int64_t (&tables)[3][256], int& shift)
+// A float weight is m x 2^e with an odd integer m below 2^24. Every product
+// channel x weight and every partial sum of a pixel is then an integer
+// multiple of 2^base, base the smallest e. When the largest possible sum stays
+// below 2^53 such multiples, double arithmetic forms them all exactly, so it
+// gives the same value as the extended-precision formula.
+bool WeightsSumExactlyInDouble(const float (&weights)[3])
 {
-    std::int64_t mantissa[3] = {};
-    int exponent[3] = {};
+    long double largestSum = 0;
     int base = 0;
+    bool any = false;
+    int exponent[3] = {};
+    long double mantissa[3] = {};
     for (int k = 0; k < 3; ++k) {
         if (weights[k] == 0.0f)
             continue;
         int e = 0;
-        const float fraction = std::frexp(weights[k], &e);
-        mantissa[k] = static_cast<std::int64_t>(std::ldexp(fraction, 24));
-        exponent[k] = e - 24;
-        base = std::min(base, exponent[k]);
+        long double m = std::ldexp(static_cast<long double>(std::frexp(weights[k], &e)), 24);
+        e -= 24;
+        while (std::fmod(m, 2.0L) == 0) {
+            m /= 2;
+            ++e;
+        }
+        mantissa[k] = std::fabs(m);
+        exponent[k] = e;
+        base = any ? std::min(base, e) : e;
+        any = true;
     }
     for (int k = 0; k < 3; ++k)
-        if (mantissa[k] != 0 && exponent[k] - base > 29)
-            return false;
-    for (int k = 0; k < 3; ++k) {
-        const std::int64_t scale = mantissa[k] == 0 ? 0 : std::int64_t(1) << (exponent[k] - base);
-        for (int c = 0; c < 256; ++c)
-            tables[k][c] = c * mantissa[k] * scale;
-    }
-    shift = -base;
-    return true;
+        if (mantissa[k] != 0)
+            largestSum += 255 * std::ldexp(mantissa[k], exponent[k] - base);
+    return largestSum < std::ldexp(1.0L, 53);
 }
 
 // c + b clamped to 0..255 for the three channels of every pixel. With SSE2
@@ -132,13 +134,17 @@ PointColourKernel::PointColourKernel(int kind, const PointColourParameters& para
 {
     switch (kind) {
     case Contrast:
-        for (int c = 0; c < 256; ++c)
-            channelTable_[c] = static_cast<std::uint8_t>(TruncateToChannel(
+        for (int c = 0; c < 256; ++c) {
+            const TColor value = static_cast<TColor>(TruncateToChannel(
                 static_cast<long double>(c) * parameters.A + static_cast<long double>(parameters.B)));
+            channelTables_[0][c] = value;
+            channelTables_[1][c] = value << 8;
+            channelTables_[2][c] = value << 16;
+        }
         break;
     case WeightedGrey: {
         const float weights[3] = {parameters.Wr, parameters.Wg, parameters.Wb};
-        exactWeights_ = BuildWeightTables(weights, weightTable_, weightShift_);
+        doubleIsExact_ = WeightsSumExactlyInDouble(weights);
         break;
     }
     default:
@@ -146,6 +152,7 @@ PointColourKernel::PointColourKernel(int kind, const PointColourParameters& para
     }
 }
 
+__attribute__((target_clones("avx2", "default")))
 void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
 {
     switch (kind_) {
@@ -162,18 +169,16 @@ void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
         }
         break;
     case WeightedGrey:
-        if (exactWeights_) {
-            const int shift = weightShift_;
+        if (doubleIsExact_) {
+            const double wr = parameters_.Wr, wg = parameters_.Wg, wb = parameters_.Wb;
             for (int i = 0; i < count; ++i) {
                 const TColor p = in[i];
-                const std::int64_t sum = weightTable_[0][p & 0xFF] + weightTable_[1][(p >> 8) & 0xFF]
-                                         + weightTable_[2][(p >> 16) & 0xFF];
-                const std::int64_t value = sum <= 0 || shift >= 63 ? 0 : sum >> shift;
-                out[i] = Grey(static_cast<std::uint32_t>(std::min<std::int64_t>(value, 255)));
+                const double sum = RedOf(p) * wr + GreenOf(p) * wg + BlueOf(p) * wb;
+                out[i] = Grey(static_cast<std::uint32_t>(static_cast<int>(std::min(std::max(sum, 0.0), 255.0))));
             }
         } else {
-            // Weights too far apart in magnitude for the tables: extended
-            // arithmetic pixel by pixel, as the formula states.
+            // Weights too far apart in magnitude for doubles: extended
+            // arithmetic, as the formula states.
             const long double wr = parameters_.Wr, wg = parameters_.Wg, wb = parameters_.Wb;
             for (int i = 0; i < count; ++i) {
                 const TColor p = in[i];
@@ -194,10 +199,13 @@ void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
         AddSaturated(in, out, count, parameters_.B);
         break;
     case Contrast: {
-        const std::uint8_t* table = channelTable_;
+        // One table per channel, each value already in its channel's place.
+        const TColor* __restrict red = channelTables_[0];
+        const TColor* __restrict green = channelTables_[1];
+        const TColor* __restrict blue = channelTables_[2];
         for (int i = 0; i < count; ++i) {
             const TColor p = in[i];
-            out[i] = table[p & 0xFF] | (table[(p >> 8) & 0xFF] << 8) | (table[(p >> 16) & 0xFF] << 16);
+            out[i] = red[p & 0xFF] | green[(p >> 8) & 0xFF] | blue[(p >> 16) & 0xFF];
         }
         break;
     }

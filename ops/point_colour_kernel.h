@@ -10,15 +10,13 @@ public:
     PointColourKernel(int kind, const PointColourParameters& parameters);
     void Apply(const TColor* in, TColor* out, int count) const;
 
-    // True when the weighted grey runs on exact integer tables rather than
-    // per-pixel extended arithmetic (exposed for tests).
-    bool UsesExactWeights() const { return exactWeights_; }
+    // True when the weighted grey's sums are exact in double arithmetic, so
+    // that it need not use extended arithmetic per pixel (exposed for tests).
+    bool UsesDoubleArithmetic() const { return doubleIsExact_; }
 
 private:
     int kind_;
     PointColourParameters parameters_;
-    std::uint8_t channelTable_[256] = {};           // contrast
-    std::int64_t weightTable_[3][256] = {};         // weighted grey, scaled by 2^weightShift_
-    int weightShift_ = 0;
-    bool exactWeights_ = false;
+    TColor channelTables_[3][256] = {};             // contrast
+    bool doubleIsExact_ = false;                    // weighted grey
 };

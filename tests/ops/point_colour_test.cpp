@@ -127,15 +127,15 @@ TEST_F(PointColour, AOnePixelSelectionChangesThatPixelOnly)
         }
 }
 
-// The weighted grey's integer tables against the formula in extended
+// The weighted grey's fast double arithmetic against the formula in extended
 // arithmetic, over many weight sets and colours, including sets whose
-// magnitudes are too far apart for the tables.
-TEST(WeightedGrey, TablesEqualExtendedArithmetic)
+// magnitudes are too far apart for doubles.
+TEST(WeightedGrey, FastArithmeticEqualsExtendedArithmetic)
 {
     const float weightSets[][3] = {
         {0.30f, 0.30f, 0.40f}, {0.33f, 0.33f, 0.33f}, {0.299f, 0.587f, 0.114f}, {0.5f, 0.5f, 0.0f},
         {0.5f, 0.5f, 0.01f},   {-0.25f, 0.75f, 0.5f}, {1.7f, -0.35f, -0.34f},  {0.999f, 0.0001f, 0.0009f},
-        {1e-20f, 0.5f, 0.5f},  {3e7f, -3e7f, 1.0f},   {0.0f, 0.0f, 0.0f},       {1e-40f, 0.0f, 1.0f},
+        {1e-20f, 0.5f, 0.5f},  {3e7f, -3e7f, 1.0f},   {1.0f, 1e-6f, 0.0f}, {0.7f, 0.3f, 3e-7f},   {0.0f, 0.0f, 0.0f},       {1e-40f, 0.0f, 1.0f},
     };
     std::mt19937 random(7);
     for (const auto& w : weightSets) {
@@ -159,8 +159,8 @@ TEST(WeightedGrey, TablesEqualExtendedArithmetic)
     }
     PointColourParameters far;
     far.Wr = 1e-20f;
-    EXPECT_FALSE(PointColourKernel(WeightedGrey, far).UsesExactWeights());
-    EXPECT_TRUE(PointColourKernel(WeightedGrey, PointColourParameters{}).UsesExactWeights());
+    EXPECT_FALSE(PointColourKernel(WeightedGrey, far).UsesDoubleArithmetic());
+    EXPECT_TRUE(PointColourKernel(WeightedGrey, PointColourParameters{}).UsesDoubleArithmetic());
 }
 
 }  // namespace
