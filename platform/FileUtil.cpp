@@ -1,5 +1,8 @@
 #include "platform/FileUtil.h"
 
+#include "platform/Exceptions.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <unistd.h>
 
@@ -20,4 +23,15 @@ bool FileIsReplaceable(const QString& fileName)
         return false;
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     return access(folder.constData(), W_OK | X_OK) == 0;
+}
+
+QByteArray ReadWholeFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QString("Cannot open file \"%1\": %2").arg(fileName, file.errorString()));
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(QString("Cannot read file \"%1\": %2").arg(fileName, file.errorString()));
+    return data;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // File-system questions asked by the file commands.
+#include <QByteArray>
 #include <QString>
 
 // True when a regular file (not a folder) of that name exists.
@@ -7,3 +8,6 @@ bool FileExists(const QString& fileName);
 // True when an existing file may be replaced: it is not marked read-only and
 // its folder accepts a new file.
 bool FileIsReplaceable(const QString& fileName);
+// The whole content of a file; throws FileError naming the file when it
+// cannot be opened or read.
+QByteArray ReadWholeFile(const QString& fileName);

@@ -2,10 +2,10 @@
 
 #include "platform/BmpCodec.h"
 #include "platform/Exceptions.h"
+#include "platform/FileUtil.h"
 #include "platform/TCanvas.h"
 #include "platform/TJPEGImage.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <cstring>
 
@@ -48,12 +48,7 @@ void TBitmap::Detach(bool copyPixels)
 
 void TBitmap::LoadFromFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QString("Cannot open file \"%1\": %2").arg(fileName, file.errorString()));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(QString("Cannot read file \"%1\": %2").arg(fileName, file.errorString()));
+    const QByteArray data = ReadWholeFile(fileName);
     DecodeBmp(data, *this);
 }
 

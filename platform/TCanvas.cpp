@@ -269,6 +269,16 @@ private:
     i64 left_, top_, a_, b_, p_, q_;
 };
 
+// Puts a box's corners in order; false when it has no width or height.
+bool OrderBox(int& left, int& top, int& right, int& bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    return left != right && top != bottom;
+}
+
 }   // namespace
 
 // The thin line visits n = max(|dx|, |dy|) points, the start included and the
@@ -335,11 +345,7 @@ void TCanvas::LineTo(int x, int y)
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    if (left == right || top == bottom || owner_.Empty())
+    if (!OrderBox(left, top, right, bottom) || owner_.Empty())
         return;
     const i64 l = left, t = top, r = right, b = bottom;
     const i64 w = PenWidth(Pen);
@@ -412,11 +418,7 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    if (left == right || top == bottom || owner_.Empty())
+    if (!OrderBox(left, top, right, bottom) || owner_.Empty())
         return;
     const i64 l = left, t = top, r = right, b = bottom;
     const i64 w = PenWidth(Pen);

@@ -1,9 +1,9 @@
 #include "platform/TJPEGImage.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileUtil.h"
 #include "platform/PictureLimits.h"
 
-#include <QFile>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -185,12 +185,7 @@ void Decode(const QByteArray& data, TBitmap& out)
 
 void TJPEGImage::LoadFromFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QString("Cannot open file \"%1\": %2").arg(fileName, file.errorString()));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(QString("Cannot read file \"%1\": %2").arg(fileName, file.errorString()));
+    const QByteArray data = ReadWholeFile(fileName);
     LoadFromBytes(data);
 }
 
