@@ -25,9 +25,12 @@ void TForm2::ProgressTicks(std::int64_t count)
     if (count <= 0)
         return;
     if (ProgressStep <= 0) {
-        // With no step the bar moves once, at the first tick of the frame.
-        if (ProgressCounter == ProgressStep)
-            ProgressTick(), --count;
+        // The counter only grows, so the bar moves at most once: at the tick
+        // that finds the counter equal to the step.
+        if (ProgressCounter == ProgressStep) {
+            ProgressCounter = 0;
+            AdvanceProgressBar();
+        }
         ProgressCounter = static_cast<int>(ProgressCounter + count);
         return;
     }
@@ -41,6 +44,7 @@ void TForm2::ProgressTicks(std::int64_t count)
     const std::int64_t rest = count - untilFirst;
     const std::int64_t advances = 1 + rest / ProgressStep;
     ProgressCounter = static_cast<int>(1 + rest % ProgressStep);
+    // Advances past the bar's 50 steps change nothing.
     for (std::int64_t i = 0; i < advances && i <= 50; ++i)
         AdvanceProgressBar();
 }
