@@ -49,7 +49,10 @@ QString QtFilterFromPipeFilter(const QString& filter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        entries << QString("%1 (%2)").arg(parts[i], patterns);
+        // Qt reads the patterns from the last parentheses; a description that
+        // already ends with them is kept as it is.
+        const QString suffix = "(" + patterns + ")";
+        entries << (parts[i].endsWith(suffix) ? parts[i] : QString("%1 %2").arg(parts[i], suffix));
     }
     return entries.join(";;");
 }

@@ -46,5 +46,5 @@ public:
     TOpenDialog() : TFileDialog(Mode::Open) {}
 };
 
-// "Desc|*.a;*.b|Desc2|*.c" becomes "Desc (*.a *.b);;Desc2 (*.c)".
+// "Desc|*.a;*.b|Desc2 (*.c)|*.c" becomes "Desc (*.a *.b);;Desc2 (*.c)".
 QString QtFilterFromPipeFilter(const QString& filter);
