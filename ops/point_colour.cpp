@@ -17,32 +17,46 @@ PointColourParameters PointColourArgs;
 
 namespace {
 
-// The luminance constants are whole multiples of 2^-56, so channel x constant
-// x 2^56 is an exact integer and the sum of three such integers, shifted
-// right by 56, is the exactly formed sum truncated.
-struct YiqTables {
-    std::uint64_t r[256], g[256], b[256];
-    YiqTables()
-    {
-        const auto scaled = [](double constant) {
-            return static_cast<std::uint64_t>(std::ldexp(static_cast<long double>(constant), 56));
-        };
-        const std::uint64_t kr = scaled(0.299), kg = scaled(0.587), kb = scaled(0.114);
-        for (std::uint64_t c = 0; c < 256; ++c) {
-            r[c] = c * kr;
-            g[c] = c * kg;
-            b[c] = c * kb;
-        }
-    }
+// The luminance constants are whole multiples of 2^-56: K = constant x 2^56
+// is an exact integer below 2^56, and the luminance is the exact sum
+// R Kr + G Kg + B Kb shifted right by 56. The 64-bit sum is formed in 32-bit
+// pieces so that the loop vectorises: with K split into its top bits A, its
+// middle 16 bits C and its low 16 bits D,
+//   sum >> 32 = P + ((U + (V >> 16)) >> 16),
+// where P, U and V are the channel sums with A, C and D; each fits 32 bits.
+struct YiqConstants {
+    std::uint32_t a[3], c[3], d[3];
 };
 
-const YiqTables& Yiq()
+const YiqConstants& Yiq()
 {
-    static const YiqTables tables;
-    return tables;
+    static const YiqConstants constants = [] {
+        YiqConstants k{};
+        const double weights[3] = {0.299, 0.587, 0.114};
+        for (int i = 0; i < 3; ++i) {
+            const auto scaled = static_cast<std::uint64_t>(std::ldexp(static_cast<long double>(weights[i]), 56));
+            k.a[i] = static_cast<std::uint32_t>(scaled >> 32);
+            k.c[i] = static_cast<std::uint32_t>((scaled >> 16) & 0xFFFF);
+            k.d[i] = static_cast<std::uint32_t>(scaled & 0xFFFF);
+        }
+        return k;
+    }();
+    return constants;
+}
+
+inline std::uint32_t Luminance(std::uint32_t r, std::uint32_t g, std::uint32_t b, const YiqConstants& k)
+{
+    const std::uint32_t p = r * k.a[0] + g * k.a[1] + b * k.a[2];
+    const std::uint32_t u = r * k.c[0] + g * k.c[1] + b * k.c[2];
+    const std::uint32_t v = r * k.d[0] + g * k.d[1] + b * k.d[2];
+    return (p + ((u + (v >> 16)) >> 16)) >> 24;
 }
 
 constexpr TColor Grey(std::uint32_t value) { return value * 0x010101u; }
+
+// Truncates a double toward zero and clamps it to 0..255, in a form the
+// compiler vectorises.
+inline int ClampedTruncation(double value) { return static_cast<int>(std::min(std::max(value, 0.0), 255.0)); }
 
 // Truncates an extended value toward zero and clamps it to 0..255.
 int TruncateToChannel(long double value)
@@ -111,8 +125,7 @@ void AddSaturated(const TColor* in, TColor* out, int count, int offset)
 
 int YiqLuminance(int r, int g, int b)
 {
-    const YiqTables& t = Yiq();
-    return static_cast<int>((t.r[r] + t.g[g] + t.b[b]) >> 56);
+    return static_cast<int>(Luminance(r, g, b, Yiq()));
 }
 
 const char* PointColourLabel(int kind)
@@ -174,7 +187,7 @@ void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
             for (int i = 0; i < count; ++i) {
                 const TColor p = in[i];
                 const double sum = RedOf(p) * wr + GreenOf(p) * wg + BlueOf(p) * wb;
-                out[i] = Grey(static_cast<std::uint32_t>(static_cast<int>(std::min(std::max(sum, 0.0), 255.0))));
+                out[i] = Grey(static_cast<std::uint32_t>(ClampedTruncation(sum)));
             }
         } else {
             // Weights too far apart in magnitude for doubles: extended
@@ -188,10 +201,10 @@ void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
         }
         break;
     case YiqGrey: {
-        const YiqTables& t = Yiq();
+        const YiqConstants k = Yiq();
         for (int i = 0; i < count; ++i) {
             const TColor p = in[i];
-            out[i] = Grey(static_cast<std::uint32_t>((t.r[p & 0xFF] + t.g[(p >> 8) & 0xFF] + t.b[(p >> 16) & 0xFF]) >> 56));
+            out[i] = Grey(Luminance(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, k));
         }
         break;
     }
