@@ -23,6 +23,14 @@ namespace {
 // current row group holds.
 constexpr int RowsPerRead = 16;
 
+// Every scan of a progressive JPEG costs a pass over all the blocks of its
+// components, yet a scan can cover them all in a few bytes (empty arithmetic
+// data or runs of empty blocks). A small file of thousands of such scans
+// keeps the decoder busy for minutes, so files with more scans than any
+// encoder writes (a progressive colour picture usually has about ten) are
+// refused.
+constexpr int MaxScans = 100;
+
 struct ErrorManager {
     jpeg_error_mgr pub;   // first, so libjpeg's pointer is also ours
     std::jmp_buf jump;
@@ -66,19 +74,33 @@ void EmitMessage(j_common_ptr cinfo, int level)
 
 void OutputMessage(j_common_ptr) {}   // nothing is ever printed
 
+// libjpeg calls this before each step of reading the scans into memory.
+void LimitScans(j_common_ptr cinfo)
+{
+    if (!cinfo->is_decompressor
+        || reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= MaxScans)
+        return;
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::snprintf(err->message, sizeof err->message, "it has more than %d scans", MaxScans);
+    std::longjmp(err->jump, 1);
+}
+
 struct Decoder {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
+    jpeg_progress_mgr progress;
     bool created = false;
 
     Decoder()
     {
         std::memset(&cinfo, 0, sizeof cinfo);
         std::memset(&err, 0, sizeof err);
+        std::memset(&progress, 0, sizeof progress);
         cinfo.err = jpeg_std_error(&err.pub);
         err.pub.error_exit = ErrorExit;
         err.pub.emit_message = EmitMessage;
         err.pub.output_message = OutputMessage;
+        progress.progress_monitor = LimitScans;
     }
     ~Decoder()
     {
@@ -102,6 +124,7 @@ bool ReadHeader(Decoder* d, const unsigned char* data, unsigned long size)
         return false;
     d->created = true;
     jpeg_create_decompress(&d->cinfo);
+    d->cinfo.progress = &d->progress;
     jpeg_mem_src(&d->cinfo, data, size);
     jpeg_read_header(&d->cinfo, TRUE);
     return true;

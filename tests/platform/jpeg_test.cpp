@@ -249,6 +249,53 @@ int SegmentData(const QByteArray& file, unsigned char code)
     return -1;
 }
 
+// A greyscale 8 x 8 progressive JPEG, arithmetic coded, whose `scans` scans
+// are all empty: the decoder reads zeros for a scan that stops at a marker.
+// The scans follow a valid progression (DC first, DC refinements, then each
+// AC coefficient alone, first and refined), so nothing but their number is
+// wrong; such scans each cost a pass over the whole picture.
+QByteArray EmptyScansJpeg(int scans)
+{
+    QByteArray f("\xFF\xD8", 2);
+    auto segment = [&](int marker, const QByteArray& payload) {
+        f += char(0xFF);
+        f += char(marker);
+        f += char((payload.size() + 2) >> 8);
+        f += char((payload.size() + 2) & 0xFF);
+        f += payload;
+    };
+    segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));   // quantisation table 0, all ones
+    // SOF10: precision 8, height 8, width 8, one component (id 1, 1x1, table 0).
+    segment(0xCA, QByteArray("\x08\x00\x08\x00\x08\x01\x01\x11\x00", 9));
+    auto scan = [&](int ss, int se, int ah, int al) {
+        segment(0xDA, QByteArray("\x01\x01\x00", 3) + char(ss) + char(se) + char(ah << 4 | al));
+    };
+    int written = 0;
+    auto add = [&](int ss, int se, int ah, int al) {
+        if (written++ < scans)
+            scan(ss, se, ah, al);
+    };
+    add(0, 0, 0, 13);
+    for (int al = 12; al >= 0; --al)
+        add(0, 0, al + 1, al);
+    for (int k = 1; k < 64; ++k)
+        add(k, k, 0, 13);
+    for (int k = 1; k < 64; ++k)
+        for (int al = 12; al >= 0; --al)
+            add(k, k, al + 1, al);
+    f += "\xFF\xD9";
+    return f;
+}
+
+TEST(JpegDecode, ProgressiveFileWithAHundredScansStillDecodes)
+{
+    // One scan more is refused (see TooManyScans below).
+    TJPEGImage jpeg;
+    jpeg.LoadFromBytes(EmptyScansJpeg(100));
+    EXPECT_EQ(jpeg.Width(), 8);
+    EXPECT_EQ(jpeg.Height(), 8);
+}
+
 struct BadJpeg {
     std::string name;
     std::function<QByteArray()> file;
@@ -288,6 +335,8 @@ std::vector<BadJpeg> BadJpegs()
              return f;
          },
          "too large"},
+        // Thousands of such scans over a large picture take minutes to read.
+        {"TooManyScans", [] { return EmptyScansJpeg(101); }, "more than 100 scans"},
     };
 }
 

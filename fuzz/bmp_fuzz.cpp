@@ -1,0 +1,24 @@
+// libFuzzer target: any byte string given to the BMP decoder either decodes
+// or raises PictureError or FileError; anything else (a crash, a sanitizer
+// report, an escaping exception of another type) is a fault.
+#include "platform/BmpCodec.h"
+#include "platform/Exceptions.h"
+#include "platform/TBitmap.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
+                                                     static_cast<qsizetype>(size));
+    TBitmap bitmap;
+    try {
+        DecodeBmp(bytes, bitmap);
+    } catch (const PictureError&) {
+    } catch (const FileError&) {
+    }
+    return 0;
+}
