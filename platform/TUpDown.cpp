@@ -23,8 +23,6 @@ TUpDown::TUpDown(int min, int max, int position, QWidget* parent)
     connect(down_, &QToolButton::clicked, this, [this] { ClickDown(); });
 }
 
-void TUpDown::SetPosition(int position) { position_ = std::clamp(position, min_, max_); }
-
 void TUpDown::Step(int delta)
 {
     position_ = std::clamp(position_ + delta, min_, max_);

@@ -10,10 +10,7 @@ class TUpDown : public QWidget {
 public:
     TUpDown(int min, int max, int position, QWidget* parent = nullptr);
 
-    int Min() const { return min_; }
-    int Max() const { return max_; }
     int Position() const { return position_; }
-    void SetPosition(int position);
     int Increment = 1;
     std::function<void()> OnChanging;
 
