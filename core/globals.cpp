@@ -13,6 +13,14 @@ int SlotFree[MaxDocuments];
 int ActiveSlot = 0;
 int OpenDocumentCount = 0;
 
+TBitmap* IncomingBitmap = nullptr;
+QString IncomingTitle;
+TJPEGImage* JpegImage = nullptr;
+int NewImageWidth = 0;
+int NewImageHeight = 0;
+
+QWidget* MainForm = nullptr;
+QMdiArea* DocumentArea = nullptr;
 TForm3* ToolPalette = nullptr;
 TStatusBar* MainStatusBar = nullptr;
 

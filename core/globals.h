@@ -1,8 +1,14 @@
 #pragma once
 // Program-wide state shared by the document windows, the tool palette and the
 // main window's commands. Everything runs on the user-interface thread.
+#include <QString>
+
+class QMdiArea;
+class QWidget;
+class TBitmap;
 class TForm2;
 class TForm3;
+class TJPEGImage;
 class TStatusBar;
 
 // Tool numbers chosen on the tool palette.
@@ -18,6 +24,13 @@ constexpr int ToolColorPicker = 8;
 constexpr int ToolSmooth = 9;
 constexpr int ToolZoomIn = 100;
 constexpr int ToolZoomOut = 101;
+
+// Screen cursors the main window registers from the program's resources.
+constexpr int CursorPen = 10;        // point and line tools
+constexpr int CursorPicker = 11;     // colour picker
+constexpr int CursorZoomIn = 12;
+constexpr int CursorZoomOut = 13;
+constexpr int CursorZoomLimit = 14;  // magnifier that can zoom no further
 
 // Slots of a document's history ring; a document keeps at most 9 states.
 constexpr int HistoryDepth = 10;
@@ -52,6 +65,18 @@ void ResetDocumentPool();
 // The document in ActiveSlot, or nullptr when that slot is free.
 TForm2* ActiveDocument();
 
+// What the next document window is made from: every way of making a picture
+// fills these and calls OpenDocumentWindow. The raster and the JPEG decoder
+// are owned by the main window.
+extern TBitmap* IncomingBitmap;
+extern QString IncomingTitle;
+extern TJPEGImage* JpegImage;
+// Size of the picture that New makes.
+extern int NewImageWidth;
+extern int NewImageHeight;
+
 // Windows that other parts of the program talk to; null until they exist.
+extern QWidget* MainForm;          // the main window
+extern QMdiArea* DocumentArea;     // its client area, where document windows live
 extern TForm3* ToolPalette;
 extern TStatusBar* MainStatusBar;

@@ -20,6 +20,7 @@ class TFileDialog {
 public:
     enum class Mode { Open, Save };
     explicit TFileDialog(Mode mode) : mode_(mode) {}
+    virtual ~TFileDialog() = default;
 
     QString FileName;
     QString Filter;
@@ -31,6 +32,11 @@ public:
 
     using Hook = std::function<bool(TFileDialog&)>;
     static Hook SetHook(Hook hook);
+
+protected:
+    // Shows the dialog to the user when no hook is installed; gives the
+    // chosen file, or an empty string when cancelled.
+    virtual QString Present() const;
 
 private:
     Mode mode_;
@@ -44,6 +50,13 @@ public:
 class TOpenDialog : public TFileDialog {
 public:
     TOpenDialog() : TFileDialog(Mode::Open) {}
+};
+
+// An open dialog with a pane beside the file list that shows a thumbnail of
+// the selected picture and its size in pixels.
+class TOpenPictureDialog : public TOpenDialog {
+protected:
+    QString Present() const override;
 };
 
 // "Desc|*.a;*.b|Desc2 (*.c)|*.c" becomes "Desc (*.a *.b);;Desc2 (*.c)".

@@ -27,3 +27,5 @@ QString TStatusBar::PanelText(int panel) const
 {
     return panel >= 0 && panel < PanelCount() ? panels_[panel]->text() : QString();
 }
+
+QSize TStatusBar::minimumSizeHint() const { return {0, QStatusBar::minimumSizeHint().height()}; }

@@ -15,6 +15,10 @@ public:
     QString PanelText(int panel) const;
     int PanelCount() const { return static_cast<int>(panels_.size()); }
 
+    // The panels never hold the window wider than the user makes it: what
+    // does not fit is cut off at the right.
+    QSize minimumSizeHint() const override;
+
 private:
     std::vector<QLabel*> panels_;
 };

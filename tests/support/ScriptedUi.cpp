@@ -38,6 +38,20 @@ ScriptedUi::ScriptedUi()
         dialog.FileName = answer;
         return true;
     });
+    previousColour_ = TColorDialog::SetHook([this](TColorDialog& dialog) {
+        if (ColourAnswers.empty())
+            return false;
+        const std::optional<TColor> answer = ColourAnswers.front();
+        ColourAnswers.pop_front();
+        if (!answer)
+            return false;
+        dialog.Color = *answer;
+        return true;
+    });
+    previousShell_ = SetShellExecuteHook([this](const ShellExecuteCall& call) {
+        ShellCalls.push_back(call);
+        return true;
+    });
 }
 
 ScriptedUi::~ScriptedUi()
@@ -46,4 +60,6 @@ ScriptedUi::~ScriptedUi()
     Application::SetErrorDisplayHook(previousError_);
     SetShowModalHook(previousModal_);
     TFileDialog::SetHook(previousFile_);
+    TColorDialog::SetHook(previousColour_);
+    SetShellExecuteHook(previousShell_);
 }

@@ -5,10 +5,13 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/ShellExecute.h"
+#include "platform/TColorDialog.h"
 
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class ScriptedUi {
@@ -28,15 +31,21 @@ public:
     // while the action runs; a dialog with no queued action is rejected
     // unseen (closed as by its close box).
     std::deque<std::function<void(QDialog&)>> DialogActions;
+    // Answers for the next colour dialogs: a colour, or nothing to cancel. A
+    // dialog with no queued answer is cancelled.
+    std::deque<std::optional<TColor>> ColourAnswers;
 
     std::vector<MessageBoxCall> Boxes;                     // every box shown
     std::vector<Application::ErrorDisplayCall> Errors;     // every error display
     std::vector<QString> DialogTitles;                     // every modal dialog shown
     int FileDialogsShown = 0;
+    std::vector<ShellExecuteCall> ShellCalls;              // files handed to the desktop
 
 private:
     MessageBoxHook previousBox_;
     Application::ErrorDisplayHook previousError_;
     ShowModalHook previousModal_;
     TFileDialog::Hook previousFile_;
+    TColorDialog::Hook previousColour_;
+    ShellExecuteHook previousShell_;
 };

@@ -1,0 +1,30 @@
+#pragma once
+// The New dialog: the size of a blank canvas and its background colour.
+// "创建" accepts values from 1 to 1000; none of the buttons closes the dialog
+// by itself, so a refused value leaves it open as typed.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TShape;
+
+class TForm15 : public QDialog {
+public:
+    explicit TForm15(QWidget* owner);
+
+    QLabel* Panel1;        // title
+    QLineEdit* Edit1;      // width
+    QLineEdit* Edit2;      // height
+    QPushButton* Button1;  // 背景色
+    TShape* Shape1;        // the background colour chosen so far
+    QPushButton* Button2;  // 创建
+    QPushButton* Button3;  // 取消
+
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Making document windows: the lowest free pool slot takes a new window made
+// from IncomingBitmap and IncomingTitle, sized to its picture inside the main
+// window.
+
+// Fills the lowest free slot with a new document window and shows it; with
+// every slot in use, says so and makes nothing.
+void OpenDocumentWindow();
+
+// Size of a new document window, and its left edge when it is centred.
+struct DocumentPlacement {
+    int Width = 0;
+    int Height = 0;
+    bool Centred = false;   // false: the left edge comes from the cascade
+    int Left = 0;
+};
+// A picture narrower than the main window gets its width + 10, centred; a
+// wider one the main window's width. A picture lower than the main window
+// gets its height + 28, a taller one the height of the main window's client
+// area.
+DocumentPlacement PlaceDocumentWindow(int pictureWidth, int pictureHeight, int mainWidth, int mainHeight,
+                                      int clientHeight);

@@ -1,0 +1,55 @@
+// Leaving the program asks about every open picture first.
+#include "tests/shell/MainWindowFixture.h"
+
+#include "tests/support/Pictures.h"
+
+#include <QFileInfo>
+
+using Exit = MainWindowFixture;
+
+TEST_F(Exit, NoToEveryDocumentEndsTheProgram)
+{
+    NewCanvas();
+    NewCanvas();
+    ui_->BoxAnswers = {IDNO, IDNO};
+    Click("N5");
+    EXPECT_EQ(ui_->Boxes.size(), 2u);
+    for (const MessageBoxCall& box : ui_->Boxes) {
+        EXPECT_EQ(box.Text, "是否保存图像");
+        EXPECT_EQ(box.Type, MB_YESNOCANCEL | MB_ICONQUESTION);
+    }
+    EXPECT_FALSE(main_->isVisible());
+    EXPECT_EQ(OpenDocumentCount, 0);
+    EXPECT_EQ(IncomingBitmap, nullptr);
+}
+
+TEST_F(Exit, CancelKeepsTheProgramAndTheRemainingDocuments)
+{
+    NewCanvas();
+    NewCanvas();
+    ui_->BoxAnswers = {IDNO, IDCANCEL};
+    Click("N5");
+    EXPECT_TRUE(main_->isVisible());
+    EXPECT_TRUE(SlotFree[0]);
+    EXPECT_FALSE(SlotFree[1]);
+    EXPECT_NE(IncomingBitmap, nullptr);
+    // The program goes on as before.
+    NewCanvas();
+    EXPECT_FALSE(SlotFree[0]);
+}
+
+TEST_F(Exit, YesSavesBeforeLeavingAndACancelledSaveStays)
+{
+    NewCanvas("20", "10");
+    ui_->BoxAnswers = {IDYES};
+    ui_->FileAnswers = {""};   // the save dialog is cancelled
+    main_->close();
+    EXPECT_TRUE(main_->isVisible());
+    EXPECT_FALSE(SlotFree[0]);
+
+    ui_->BoxAnswers = {IDYES};
+    ui_->FileAnswers = {PathOf("kept.bmp")};
+    main_->close();
+    EXPECT_FALSE(main_->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(PathOf("kept.bmp")));
+}
