@@ -10,8 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QMdiSubWindow>
-#include <QPixmap>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -149,7 +148,7 @@ void OpenJpeg(benchmark::State& state)
     mainWindow.show();
     QCoreApplication::processEvents();
 
-    double libjpegTotal = 0, heapTotal = 0, decodeTotal = 0, windowTotal = 0, paintTotal = 0;
+    double libjpegTotal = 0, heapTotal = 0, decodeTotal = 0, windowTotal = 0, showTotal = 0;
     for (auto _ : state) {
         libjpegTotal += TimeLibjpegDecode(localPath, Target::PixelBuffer);
         heapTotal += TimeLibjpegDecode(localPath, Target::PlainHeap);
@@ -160,23 +159,25 @@ void OpenJpeg(benchmark::State& state)
         const auto windowStart = Clock::now();
         OpenDocumentWindow();
         const double window = SecondsSince(windowStart);
-        QWidget* frame = DocumentWindows[ActiveSlot]->parentWidget();
-        const auto paintStart = Clock::now();
-        benchmark::DoNotOptimize(frame->grab());
-        const double paint = SecondsSince(paintStart);
-        state.SetIterationTime(decode + window + paint);
+        // What the event loop does next: the posted layouts and the first
+        // paint of the main window, whose visible part of the new picture
+        // TImage draws.
+        const auto showStart = Clock::now();
+        QCoreApplication::processEvents();
+        const double show = SecondsSince(showStart);
+        state.SetIterationTime(decode + window + show);
         decodeTotal += decode;
         windowTotal += window;
-        paintTotal += paint;
+        showTotal += show;
 
-        frame->close();
+        DocumentWindows[ActiveSlot]->parentWidget()->close();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     SetMessageBoxHook(previousHook);
 
     const double runs = double(state.iterations());
-    const double total = decodeTotal + windowTotal + paintTotal;
+    const double total = decodeTotal + windowTotal + showTotal;
     state.counters["ms"] = total / runs * 1e3;
     state.counters["libjpeg_ms"] = libjpegTotal / runs * 1e3;
     state.counters["x_libjpeg"] = total / libjpegTotal;
@@ -184,7 +185,7 @@ void OpenJpeg(benchmark::State& state)
     state.counters["x_libjpeg_heap"] = total / heapTotal;
     state.counters["decode_ms"] = decodeTotal / runs * 1e3;
     state.counters["window_ms"] = windowTotal / runs * 1e3;
-    state.counters["paint_ms"] = paintTotal / runs * 1e3;
+    state.counters["show_ms"] = showTotal / runs * 1e3;
     state.counters["file_MB"] = double(QFile(path).size()) / (1 << 20);
 }
 

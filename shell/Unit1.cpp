@@ -51,7 +51,8 @@ TForm1::TForm1()
 
     SaveDialog1.FileName = "filename.bmp";
     SaveDialog1.Filter = "BMP图像(*.bmp)|*.bmp";
-    OpenPictureDialog1.Filter = "All (*.bmp,*.jpg)|*.jpg;*.bmp|Jpg(*.jpg)|*.jpg|Bitmap(*.bmp)|*.bmp";
+    // Open tells the formats apart by content, so ".jpeg" files are listed too.
+    OpenPictureDialog1.Filter = "All (*.bmp,*.jpg)|*.jpg;*.jpeg;*.bmp|Jpg(*.jpg)|*.jpg;*.jpeg|Bitmap(*.bmp)|*.bmp";
 
     MainForm = this;
     DocumentArea = ClientArea;
