@@ -10,8 +10,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QWidget>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -159,9 +159,9 @@ void OpenJpeg(benchmark::State& state)
         const auto windowStart = Clock::now();
         OpenDocumentWindow();
         const double window = SecondsSince(windowStart);
-        // What the event loop does next: the posted layouts and the first
-        // paint of the main window, whose visible part of the new picture
-        // TImage draws.
+        // What the event loop does next: the posted layouts, then the first
+        // paint of the main window, in which TImage draws the visible part of
+        // the new picture.
         const auto showStart = Clock::now();
         QCoreApplication::processEvents();
         const double show = SecondsSince(showStart);
