@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TColorDialog.h"
 #include "platform/TShape.h"
+#include "platform/TitlePanel.h"
 #include "tools/drawing_settings.h"
 
 #include <QGridLayout>
@@ -23,13 +24,7 @@ TForm15::TForm15(QWidget* owner)
     auto* body = new QVBoxLayout(this);
     body->setSizeConstraint(QLayout::SetFixedSize);
 
-    Panel1 = new QLabel("准备新建画布", this);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setMinimumHeight(32);
-    QFont bold = Panel1->font();
-    bold.setBold(true);
-    Panel1->setFont(bold);
+    Panel1 = MakeTitlePanel("准备新建画布", this, 32);
     body->addWidget(Panel1);
 
     auto* fields = new QGridLayout;

@@ -1,5 +1,7 @@
 #include "shell/Unit14.h"
 
+#include "platform/TitlePanel.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,14 +16,7 @@ TForm14::TForm14(QWidget* owner)
     auto* body = new QVBoxLayout(this);
     body->setSizeConstraint(QLayout::SetFixedSize);
 
-    Panel1 = new QLabel("QUORRELSHOP", this);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setMinimumHeight(40);
-    QFont title = Panel1->font();
-    title.setBold(true);
-    title.setPointSize(title.pointSize() + 6);
-    Panel1->setFont(title);
+    Panel1 = MakeTitlePanel("QUORRELSHOP", this, 40, 6);
     body->addWidget(Panel1);
 
     Memo1 = new QPlainTextEdit(this);
