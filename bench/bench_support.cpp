@@ -1,7 +1,7 @@
 #include "bench/bench_support.h"
 
-#include "platform/Application.h"
-#include "tools/Unit3.h"
+#include "platform/application.h"
+#include "tools/tool_palette.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

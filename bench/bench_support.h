@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the benchmarks: a headless application, a big document in the
 // pool with a palette, and the cost of one memcpy of the same picture.
-#include "core/Unit2.h"
+#include "core/document_window.h"
 
 #include <memory>
 

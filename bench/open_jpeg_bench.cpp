@@ -3,9 +3,9 @@
 #include "bench/bench_support.h"
 #include "core/document_pool.h"
 #include "core/incoming_picture.h"
-#include "platform/MessageBox.h"
-#include "platform/PixelBuffer.h"
-#include "shell/Unit1.h"
+#include "platform/message_box.h"
+#include "raster/pixel_buffer.h"
+#include "shell/main_window.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "core/document_activation.h"
 
-#include "core/Unit2.h"
+#include "core/document_window.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -2,8 +2,8 @@
 // How menu commands reach the active document: nothing happens when its pool
 // slot is free; a command with a parameter dialog asks that first, shows a
 // fresh dialog modally and runs only when the dialog was accepted.
-#include "core/Unit2.h"
-#include "platform/Dialogs.h"
+#include "core/document_window.h"
+#include "platform/dialogs.h"
 
 class QWidget;
 

@@ -1,8 +1,8 @@
 #include "core/document_pool.h"
 
-#include "core/Unit2.h"
+#include "core/document_window.h"
 #include "core/document_activation.h"
-#include "platform/MessageBox.h"
+#include "platform/message_box.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,6 +1,6 @@
 #include "core/history_commands.h"
 
-#include "core/Unit2.h"
+#include "core/document_window.h"
 
 void N15Click()
 {

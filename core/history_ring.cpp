@@ -1,7 +1,7 @@
 // Moving through a document's history ring and listing it on the palette.
-#include "core/Unit2.h"
+#include "core/document_window.h"
 
-#include "tools/Unit3.h"
+#include "tools/tool_palette.h"
 
 #include <QListWidget>
 

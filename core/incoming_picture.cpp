@@ -1,12 +1,12 @@
 #include "core/incoming_picture.h"
 
-#include "core/globals.h"
-#include "platform/BmpCodec.h"
-#include "platform/Exceptions.h"
-#include "platform/FileUtil.h"
-#include "platform/TCanvas.h"
-#include "platform/TJPEGImage.h"
-#include "tools/drawing_settings.h"
+#include "core/program_state.h"
+#include "raster/bmp_codec.h"
+#include "raster/exceptions.h"
+#include "raster/files.h"
+#include "raster/canvas.h"
+#include "raster/jpeg_image.h"
+#include "core/drawing_settings.h"
 
 void LoadIncomingPicture(const QString& fileName)
 {

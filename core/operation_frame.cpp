@@ -1,9 +1,9 @@
 // The frame around every image operation: which rectangle it may change,
 // which history slot it writes, the busy cursor and the progress bar.
-#include "core/Unit2.h"
+#include "core/document_window.h"
 
-#include "platform/Screen.h"
-#include "tools/Unit3.h"
+#include "platform/screen.h"
+#include "tools/tool_palette.h"
 
 #include <QProgressBar>
 

@@ -1,8 +1,8 @@
 // libFuzzer target: any byte string given to the JPEG decoder either decodes
 // or raises PictureError or FileError; anything else (a crash, a sanitizer
 // report, an escaping exception of another type, a call to exit) is a fault.
-#include "platform/Exceptions.h"
-#include "platform/TJPEGImage.h"
+#include "raster/exceptions.h"
+#include "raster/jpeg_image.h"
 
 #include <QByteArray>
 

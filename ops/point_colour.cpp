@@ -1,6 +1,6 @@
 #include "ops/point_colour.h"
 
-#include "core/Unit2.h"
+#include "core/document_window.h"
 #include "ops/point_colour_kernel.h"
 
 #include <algorithm>

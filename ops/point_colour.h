@@ -1,6 +1,6 @@
 #pragma once
 // Point colour operations: each result pixel is a formula of the same pixel.
-#include "platform/TColor.h"
+#include "raster/colour.h"
 
 #include <cstdint>
 

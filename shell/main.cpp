@@ -1,7 +1,7 @@
 // Start-up: the application with its title and icon, the main window, and
 // the message loop until the main window closes.
-#include "platform/Application.h"
-#include "shell/Unit1.h"
+#include "platform/application.h"
+#include "shell/main_window.h"
 
 #include <QIcon>
 

@@ -2,13 +2,13 @@
 // whose command is not part of the program yet is shown disabled.
 #include "core/document_commands.h"
 #include "core/history_commands.h"
-#include "ops/Unit4.h"
-#include "ops/Unit5.h"
-#include "ops/Unit6.h"
-#include "ops/Unit7.h"
+#include "dialogs/weighted_grey_dialog.h"
+#include "dialogs/brightness_dialog.h"
+#include "dialogs/contrast_dialog.h"
+#include "dialogs/grey_comparison_dialog.h"
 #include "ops/point_colour.h"
-#include "platform/Application.h"
-#include "shell/Unit1.h"
+#include "platform/application.h"
+#include "shell/main_window.h"
 
 #include <QActionGroup>
 #include <QHash>

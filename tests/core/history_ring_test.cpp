@@ -2,8 +2,8 @@
 // Undo, Redo and the jump.
 #include "core/history_commands.h"
 #include "ops/point_colour.h"
-#include "tests/support/DocumentFixture.h"
-#include "tests/support/Pictures.h"
+#include "tests/support/document_fixture.h"
+#include "tests/support/pictures.h"
 
 #include <QListWidget>
 

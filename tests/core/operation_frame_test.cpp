@@ -1,9 +1,9 @@
 // The operation frame: the rectangle an operation may change, the slot it
 // writes, the progress arithmetic, the cursor, and the pixel buffers held.
 #include "ops/point_colour.h"
-#include "platform/Screen.h"
-#include "tests/support/DocumentFixture.h"
-#include "tests/support/Pictures.h"
+#include "platform/screen.h"
+#include "tests/support/document_fixture.h"
+#include "tests/support/pictures.h"
 
 #include <QProgressBar>
 #include <set>

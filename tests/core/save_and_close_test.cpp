@@ -1,10 +1,10 @@
 // Saving the shown picture through the save dialogue loop, and closing a
 // document window with its save question.
-#include "platform/Exceptions.h"
-#include "platform/TStatusBar.h"
-#include "tests/support/DocumentFixture.h"
-#include "tests/support/Pictures.h"
-#include "tests/support/ScriptedUi.h"
+#include "raster/exceptions.h"
+#include "platform/status_bar.h"
+#include "tests/support/document_fixture.h"
+#include "tests/support/pictures.h"
+#include "tests/support/scripted_ui.h"
 
 #include <QDir>
 #include <QFile>

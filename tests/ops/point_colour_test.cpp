@@ -1,8 +1,8 @@
 // The seven point colour operations on pixel tables, inside the frame.
 #include "ops/point_colour.h"
 #include "ops/point_colour_kernel.h"
-#include "tests/support/DocumentFixture.h"
-#include "tests/support/Pictures.h"
+#include "tests/support/document_fixture.h"
+#include "tests/support/pictures.h"
 
 #include <random>
 

@@ -1,8 +1,8 @@
 // Message boxes, the error display and guarded commands.
-#include "platform/Application.h"
-#include "platform/Exceptions.h"
-#include "platform/FileUtil.h"
-#include "tests/support/ScriptedUi.h"
+#include "platform/application.h"
+#include "raster/exceptions.h"
+#include "raster/files.h"
+#include "tests/support/scripted_ui.h"
 
 #include <QDir>
 #include <QFile>

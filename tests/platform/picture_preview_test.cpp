@@ -1,10 +1,10 @@
 // Previews for the open dialog: scaled to fit with the aspect kept, colours
 // intact, and an empty result for anything that is not a usable picture.
-#include "platform/Dialogs.h"
-#include "platform/PicturePreview.h"
-#include "platform/TBitmap.h"
-#include "tests/support/Pictures.h"
-#include "tests/support/ScriptedUi.h"
+#include "platform/dialogs.h"
+#include "platform/picture_preview.h"
+#include "raster/bitmap.h"
+#include "tests/support/pictures.h"
+#include "tests/support/scripted_ui.h"
 
 #include <QDataStream>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The program's own images in the resources, and the cursors registered
 // under the program's numbers.
-#include "platform/Screen.h"
+#include "platform/screen.h"
 
 #include <QCursor>
 #include <QGuiApplication>

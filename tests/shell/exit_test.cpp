@@ -1,7 +1,7 @@
 // Leaving the program asks about every open picture first.
-#include "tests/shell/MainWindowFixture.h"
+#include "tests/shell/main_window_fixture.h"
 
-#include "tests/support/Pictures.h"
+#include "tests/support/pictures.h"
 
 #include <QFileInfo>
 

@@ -1,12 +1,12 @@
 // New, Open and Save as from the main window, and the pool of document
 // windows they fill.
-#include "tests/shell/MainWindowFixture.h"
+#include "tests/shell/main_window_fixture.h"
 
-#include "core/Unit15.h"
+#include "core/new_dialog.h"
 #include "core/document_pool.h"
-#include "platform/TShape.h"
-#include "tests/support/Pictures.h"
-#include "tools/drawing_settings.h"
+#include "platform/shape.h"
+#include "tests/support/pictures.h"
+#include "core/drawing_settings.h"
 
 #include <QFile>
 #include <QImage>

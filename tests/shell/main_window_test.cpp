@@ -1,11 +1,11 @@
 // The main window as it starts: frame, menu, tool bar, status bar; commands
 // with no document; the error display; help and About.
-#include "tests/shell/MainWindowFixture.h"
+#include "tests/shell/main_window_fixture.h"
 
-#include "platform/Screen.h"
-#include "platform/TStatusBar.h"
-#include "tools/Unit3.h"
-#include "tools/drawing_settings.h"
+#include "platform/screen.h"
+#include "platform/status_bar.h"
+#include "tools/tool_palette.h"
+#include "core/drawing_settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Starts a headless application for the whole test program.
-#include "platform/Application.h"
+#include "platform/application.h"
 
 #include <gtest/gtest.h>
 

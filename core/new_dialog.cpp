@@ -1,0 +1,91 @@
+#include "core/new_dialog.h"
+
+#include "core/program_state.h"
+#include "raster/convert.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "platform/colour_dialog.h"
+#include "platform/shape.h"
+#include "platform/title_panel.h"
+#include "core/drawing_settings.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm15::TForm15(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+{
+    setWindowTitle("新建画布");
+    setModal(true);
+    auto* body = new QVBoxLayout(this);
+    body->setSizeConstraint(QLayout::SetFixedSize);
+
+    Panel1 = MakeTitlePanel("准备新建画布", this, 32);
+    body->addWidget(Panel1);
+
+    auto* fields = new QGridLayout;
+    Edit1 = new QLineEdit("400", this);
+    Edit2 = new QLineEdit("400", this);
+    fields->addWidget(new QLabel("宽:", this), 0, 0);
+    fields->addWidget(Edit1, 0, 1);
+    fields->addWidget(new QLabel("高:", this), 1, 0);
+    fields->addWidget(Edit2, 1, 1);
+    Button1 = new QPushButton("背景色", this);
+    Button1->setAutoDefault(false);
+    Shape1 = new TShape(this);
+    Shape1->setFixedSize(40, 22);
+    fields->addWidget(Button1, 2, 0);
+    fields->addWidget(Shape1, 2, 1, Qt::AlignLeft);
+    body->addLayout(fields);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    Button2 = new QPushButton("创建", this);
+    Button2->setDefault(true);
+    Button3 = new QPushButton("取消", this);
+    Button3->setAutoDefault(false);
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
+    body->addLayout(buttons);
+
+    ConnectGuarded(Button1, [this] { Button1Click(); });
+    ConnectGuarded(Button2, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm15::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TForm15::FormShow()
+{
+    Shape1->SetBrushColor(BackgroundColor);
+    DialogAccepted = false;
+}
+
+void TForm15::Button1Click()
+{
+    TColorDialog colours;
+    colours.Color = Shape1->BrushColor();
+    if (colours.Execute())
+        Shape1->SetBrushColor(colours.Color);
+}
+
+void TForm15::Button2Click()
+{
+    NewImageWidth = StrToInt(Edit1->text());
+    NewImageHeight = StrToInt(Edit2->text());
+    if (NewImageWidth < 1 || NewImageWidth > 1000 || NewImageHeight < 1 || NewImageHeight > 1000) {
+        MessageBoxA(nullptr, "宽高设置不正确,请重设,保证在1到1000之间", "错误", MB_OK);
+        return;
+    }
+    DialogAccepted = true;
+    BackgroundColor = Shape1->BrushColor();
+    accept();
+}

@@ -1,0 +1,35 @@
+#include "dialogs/brightness_dialog.h"
+
+#include "dialogs/offset_track_bar.h"
+#include "ops/point_colour.h"
+#include "raster/convert.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+
+TForm5::TForm5(QWidget* owner) : TParameterDialog(owner, "调整图像的亮度")
+{
+    AddHeader("请填写图像的亮度的参数");
+    AddLine("灰度变换函数：F(r)= a×r+b");
+    AddLine("当a=1且b≠0时，像素点值水平移动");
+    AddLine("请输入b的值");
+    auto* row = new QHBoxLayout;
+    Label5 = new QLabel("0", this);
+    row->addWidget(new QLabel("b=", this));
+    row->addWidget(Label5);
+    row->addStretch(1);
+    Body()->addLayout(row);
+    TrackBar1 = MakeOffsetTrackBar(this);
+    Body()->addWidget(TrackBar1);
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+    AddButtons();
+}
+
+void TForm5::TrackBar1Change() { Label5->setText(QString::number(TrackBar1->value())); }
+
+void TForm5::BitBtn1Click()
+{
+    LinearB = StrToInt(Label5->text());
+    AcceptInput();
+}

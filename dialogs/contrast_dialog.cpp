@@ -1,0 +1,54 @@
+#include "dialogs/contrast_dialog.h"
+
+#include "dialogs/offset_track_bar.h"
+#include "ops/point_colour.h"
+#include "raster/convert.h"
+#include "platform/message_box.h"
+#include "platform/up_down.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+
+TForm6::TForm6(QWidget* owner) : TParameterDialog(owner, "对比度")
+{
+    AddHeader("设置图像的对比度");
+    AddLine("灰度变换函数 F(r)=a×r+b");
+    AddLine("当a>1时各像素点的像素值按比例上升");
+    AddLine("请设定a和b的值");
+    auto* aRow = new QHBoxLayout;
+    Edit1 = new QLineEdit("1.0", this);
+    UpDown1 = new TUpDown(-9, 100, 0, this);
+    UpDown1->OnChanging = [this] { UpDown1Changing(); };
+    aRow->addWidget(new QLabel("a:", this));
+    aRow->addWidget(Edit1);
+    aRow->addWidget(UpDown1);
+    aRow->addStretch(1);
+    Body()->addLayout(aRow);
+    auto* bRow = new QHBoxLayout;
+    Label6 = new QLabel("0", this);
+    bRow->addWidget(new QLabel("b:", this));
+    bRow->addWidget(Label6);
+    bRow->addStretch(1);
+    Body()->addLayout(bRow);
+    TrackBar1 = MakeOffsetTrackBar(this);
+    Body()->addWidget(TrackBar1);
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+    AddButtons();
+}
+
+void TForm6::UpDown1Changing() { Edit1->setText(FloatToStr(1 + 0.1L * UpDown1->Position())); }
+
+void TForm6::TrackBar1Change() { Label6->setText(QString::number(TrackBar1->value())); }
+
+void TForm6::BitBtn1Click()
+{
+    LinearA = StrToSingle(Edit1->text());
+    LinearB = StrToInt(Label6->text());
+    if (LinearA <= 0 || LinearA > 10) {
+        MessageBoxA(nullptr, "您设的a值不正确", "error", MB_OK);
+        return;
+    }
+    AcceptInput();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Weighted-average grey parameters.
+#include "dialogs/parameter_dialog.h"
+
+class QLineEdit;
+
+class TForm4 : public TParameterDialog {
+public:
+    explicit TForm4(QWidget* owner);
+    QLineEdit* MaskEdit1;   // Wr
+    QLineEdit* MaskEdit2;   // Wg
+    QLineEdit* MaskEdit3;   // Wb, one digit, a point, two digits
+    void BitBtn1Click() override;
+};

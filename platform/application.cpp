@@ -1,0 +1,81 @@
+#include "platform/application.h"
+
+#include "platform/message_box.h"
+
+namespace {
+
+QString& TitleText()
+{
+    static QString title;
+    return title;
+}
+
+Application::ErrorDisplayHook& ErrorPresenter()
+{
+    static Application::ErrorDisplayHook hook;
+    return hook;
+}
+
+void PresentError(const QString& rawMessage)
+{
+    QString message = rawMessage;
+    if (!message.isEmpty() && !message.endsWith('.') && !message.endsWith(QChar(0x3002)))   // "." or "。"
+        message += '.';
+    const Application::ErrorDisplayCall call{TitleText(), message};
+    if (ErrorPresenter())
+        ErrorPresenter()(call);
+    else
+        ShowMessageBox({call.Message, call.Title, MB_OK | MB_ICONERROR});
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        Application::ShowException(error);
+    } catch (...) {
+        Application::ShowUnknownException();
+    }
+    return false;
+}
+
+namespace Application {
+
+void SetTitle(const QString& title)
+{
+    TitleText() = title;
+    QApplication::setApplicationName(title);
+}
+
+QString Title() { return TitleText(); }
+
+void ShowException(const std::exception& error) { PresentError(QString::fromUtf8(error.what())); }
+
+void ShowUnknownException() { PresentError(QString()); }
+
+ErrorDisplayHook SetErrorDisplayHook(ErrorDisplayHook hook)
+{
+    ErrorDisplayHook previous = std::move(ErrorPresenter());
+    ErrorPresenter() = std::move(hook);
+    return previous;
+}
+
+bool RunGuarded(const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowUnknownException();
+    }
+    return false;
+}
+
+}  // namespace Application

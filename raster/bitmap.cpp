@@ -1,0 +1,72 @@
+#include "raster/bitmap.h"
+
+#include "raster/bmp_codec.h"
+#include "raster/exceptions.h"
+#include "raster/files.h"
+#include "raster/canvas.h"
+#include "raster/jpeg_image.h"
+
+#include <QSaveFile>
+#include <cstring>
+
+TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>(*this)) {}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int width, int height)
+{
+    width = width < 0 ? 0 : width;
+    height = height < 0 ? 0 : height;
+    if (width == width_ && height == height_)
+        return;
+    width_ = width;
+    height_ = height;
+    if (width == 0 || height == 0)
+        buffer_.reset();
+    else
+        buffer_ = std::make_shared<PixelBuffer>(static_cast<std::size_t>(width) * height);
+}
+
+void TBitmap::Assign(const TBitmap& source)
+{
+    if (&source == this)
+        return;
+    width_ = source.width_;
+    height_ = source.height_;
+    buffer_ = source.buffer_;
+}
+
+void TBitmap::Assign(const TJPEGImage& source) { Assign(source.Pixels()); }
+
+void TBitmap::Detach(bool copyPixels)
+{
+    auto own = std::make_shared<PixelBuffer>(static_cast<std::size_t>(width_) * height_);
+    if (copyPixels)
+        std::memcpy(own->Data(), buffer_->Data(), own->Bytes());
+    buffer_ = std::move(own);
+}
+
+void TBitmap::LoadFromFile(const QString& fileName)
+{
+    const QByteArray data = ReadWholeFile(fileName);
+    DecodeBmp(data, *this);
+}
+
+void TBitmap::SaveToFile(const QString& fileName) const
+{
+    const QByteArray data = EncodeBmp24(*this);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(QString("Cannot create file \"%1\": %2").arg(fileName, file.errorString()));
+    if (file.write(data) != data.size() || !file.commit())
+        throw FileError(QString("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
+}
+
+QImage TBitmap::AsQImage() const
+{
+    if (Empty())
+        return QImage();
+    // Bytes R, G, B, 0 in memory: the RGBX layout, whose fourth byte Qt ignores.
+    return QImage(reinterpret_cast<const uchar*>(Bits()), width_, height_,
+                  static_cast<qsizetype>(width_) * 4, QImage::Format_RGBX8888);
+}

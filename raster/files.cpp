@@ -1,0 +1,37 @@
+#include "raster/files.h"
+
+#include "raster/exceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
+bool FileExists(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    return info.exists() && !info.isDir();
+}
+
+bool FileIsReplaceable(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.isDir())
+        return false;
+    // A file with no write permission for its owner counts as read-only, as a
+    // user sees it, even for an account that could override the bits.
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+        return false;
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    return access(folder.constData(), W_OK | X_OK) == 0;
+}
+
+QByteArray ReadWholeFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QString("Cannot open file \"%1\": %2").arg(fileName, file.errorString()));
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(QString("Cannot read file \"%1\": %2").arg(fileName, file.errorString()));
+    return data;
+}

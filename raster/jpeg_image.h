@@ -1,0 +1,22 @@
+#pragma once
+// A JPEG picture decoded with libjpeg-turbo. Every libjpeg error, and every
+// warning about damaged data, becomes a PictureError; nothing exits.
+#include "raster/bitmap.h"
+
+#include <QByteArray>
+#include <QString>
+
+class TJPEGImage {
+public:
+    // Decodes a file; throws FileError or PictureError and keeps the previous
+    // picture on failure.
+    void LoadFromFile(const QString& fileName);
+    void LoadFromBytes(const QByteArray& data);
+
+    int Width() const { return pixels_.Width(); }
+    int Height() const { return pixels_.Height(); }
+    const TBitmap& Pixels() const { return pixels_; }
+
+private:
+    TBitmap pixels_;
+};

@@ -1,0 +1,44 @@
+#include "raster/pixel_buffer.h"
+
+#include <cstdlib>
+#include <new>
+#include <sys/mman.h>
+
+namespace {
+constexpr std::size_t HugePage = 2u << 20;
+// Below this a plain heap block is cheaper than a mapping.
+constexpr std::size_t MappingThreshold = 1u << 20;
+}  // namespace
+
+PixelBuffer::PixelBuffer(std::size_t pixelCount) : pixelCount_(pixelCount)
+{
+    const std::size_t bytes = pixelCount * sizeof(std::uint32_t);
+    if (bytes < MappingThreshold) {
+        data_ = static_cast<std::uint32_t*>(std::calloc(pixelCount ? pixelCount : 1, sizeof(std::uint32_t)));
+        if (!data_)
+            throw std::bad_alloc();
+        return;
+    }
+    // Map a little more than needed so the pixels can start on a huge-page
+    // boundary; the kernel hands out zeroed pages.
+    mappingBytes_ = bytes + HugePage;
+    mapping_ = mmap(nullptr, mappingBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping_ == MAP_FAILED) {
+        mapping_ = nullptr;
+        throw std::bad_alloc();
+    }
+    auto address = reinterpret_cast<std::uintptr_t>(mapping_);
+    auto aligned = (address + HugePage - 1) & ~(std::uintptr_t(HugePage) - 1);
+    data_ = reinterpret_cast<std::uint32_t*>(aligned);
+#ifdef MADV_HUGEPAGE
+    madvise(data_, (bytes + HugePage - 1) & ~(HugePage - 1), MADV_HUGEPAGE);
+#endif
+}
+
+PixelBuffer::~PixelBuffer()
+{
+    if (mapping_)
+        munmap(mapping_, mappingBytes_);
+    else
+        std::free(data_);
+}

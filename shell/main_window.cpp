@@ -1,0 +1,251 @@
+#include "shell/main_window.h"
+
+#include "core/new_dialog.h"
+#include "core/document_window.h"
+#include "core/document_activation.h"
+#include "core/document_commands.h"
+#include "core/document_pool.h"
+#include "core/incoming_picture.h"
+#include "platform/application.h"
+#include "raster/files.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/shell_execute.h"
+#include "raster/jpeg_image.h"
+#include "platform/status_bar.h"
+#include "shell/about_box.h"
+#include "tools/tool_palette.h"
+#include "core/drawing_settings.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TForm1::TForm1()
+{
+    setWindowTitle("QUORREL图像处理");
+    setGeometry(226, 179, 738, 632);
+
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    CoolBar1 = new QFrame(client);
+    CoolBar1->setFixedHeight(41);
+    CoolBar1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    column->addWidget(CoolBar1);
+    ClientArea = new QMdiArea(client);
+    ClientArea->setBackground(palette().color(QPalette::Dark));
+    column->addWidget(ClientArea, 1);
+    setCentralWidget(client);
+    BuildToolBar();
+
+    StatusBar2 = new TStatusBar({80, 200, 50, 50, 50}, this);
+    StatusBar2->SetPanelText(1, "RGB:(255,255,255)");
+    setStatusBar(StatusBar2);
+    BuildMainMenu();
+
+    SaveDialog1.FileName = "filename.bmp";
+    SaveDialog1.Filter = "BMP图像(*.bmp)|*.bmp";
+    // Open tells the formats apart by content, so ".jpeg" files are listed too.
+    OpenPictureDialog1.Filter = "All (*.bmp,*.jpg)|*.jpg;*.jpeg;*.bmp|Jpg(*.jpg)|*.jpg;*.jpeg|Bitmap(*.bmp)|*.bmp";
+
+    MainForm = this;
+    DocumentArea = ClientArea;
+    MainStatusBar = StatusBar2;
+    TrackDocumentActivation(ClientArea);
+
+    jpegImage_ = std::make_unique<TJPEGImage>();
+    JpegImage = jpegImage_.get();
+    FillColor = 0xFFFFFF;
+    HelpFilePath = QDir::currentPath() + "/help.chm";
+    // Number 15 stays undefined: the resources hold no cursor of that name.
+    const char* const cursorNames[] = {"AC_PEN", "AC_SUCK", "AC_UPZOOM", "AC_DOWNZOOM", "AC_UNZOOM", "AC_REC"};
+    for (int i = 0; i < 6; ++i)
+        Screen::RegisterCursor(CursorPen + i, LoadCursorA(cursorNames[i]));
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // The windows go with this one; nothing may reach them afterwards.
+    ResetDocumentPool();
+    OpenDocumentCount = 0;
+    MainForm = nullptr;
+    DocumentArea = nullptr;
+    MainStatusBar = nullptr;
+    ToolPalette = nullptr;
+    IncomingBitmap = nullptr;
+    JpegImage = nullptr;
+}
+
+void TForm1::BuildToolBar()
+{
+    Panel1 = new QFrame(CoolBar1);
+    Panel1->setGeometry(2, 1, 0, 39);
+    const struct {
+        QToolButton** button;
+        int left;
+        const char* hint;
+        const char* glyph;
+        void (TForm1::*command)();
+    } buttons[] = {
+        {&SpeedButton1, 4, "另存为", ":/glyphs/save.xpm", &TForm1::N17Click},
+        {&SpeedButton2, 40, "新建", ":/glyphs/new.xpm", &TForm1::N2Click},
+        {&SpeedButton3, 76, "打开", ":/glyphs/open.xpm", &TForm1::N3Click},
+    };
+    for (const auto& b : buttons) {
+        auto* button = new QToolButton(Panel1);
+        button->setGeometry(b.left, 3, 33, 33);
+        button->setAutoRaise(true);
+        button->setToolTip(b.hint);
+        button->setIcon(QIcon(b.glyph));
+        button->setIconSize(QSize(24, 24));
+        const auto command = b.command;
+        connect(button, &QToolButton::clicked, this,
+                [this, command] { Application::RunGuarded([this, command] { (this->*command)(); }); });
+        *b.button = button;
+    }
+
+    const struct {
+        QFrame** panel;
+        int width;
+        bool shown;
+    } panels[] = {{&Panel2, 332, true}, {&Panel3, 149, false}, {&Panel4, 93, false}};
+    for (const auto& p : panels) {
+        auto* panel = new QFrame(Panel1);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setGeometry(120, 1, p.width, 37);
+        panel->setVisible(p.shown);
+        *p.panel = panel;
+    }
+    // The band follows the tool bar's width, and the panels follow the band.
+    CoolBar1->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == CoolBar1 && event->type() == QEvent::Resize) {
+        Panel1->resize(CoolBar1->width() - 4, Panel1->height());
+        FormResize();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::FormCreate()
+{
+    incomingBitmap_ = std::make_unique<TBitmap>();
+    IncomingBitmap = incomingBitmap_.get();
+    ResetDocumentPool();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TForm1::FormShow()
+{
+    ActiveSlot = 0;
+    BackgroundColor = 0xFFFFFF;
+    LineColor = 0;
+    auto* palette = new TForm3(this);
+    ToolPalette = palette;
+    QMdiSubWindow* window = ClientArea->addSubWindow(palette, Qt::Tool);
+    window->move(0, 0);
+    window->show();
+}
+
+void TForm1::FormResize()
+{
+    int left;
+    if (Panel2->width() >= Panel1->width() - 110) {
+        if (Panel3->isHidden() && Panel4->isHidden())
+            left = 120;
+        else if (!Panel3->isHidden())
+            left = Panel3->width() + 124;
+        else
+            left = Panel4->width() + 124;
+    } else {
+        left = Panel1->width() - 334;
+    }
+    Panel2->move(left, Panel2->y());
+}
+
+bool TForm1::CloseDocumentWindows()
+{
+    for (int slot = 0; slot < MaxDocuments; ++slot) {
+        if (SlotFree[slot])
+            continue;
+        QWidget* window = DocumentWindows[slot]->parentWidget();
+        window->close();
+        if (!SlotFree[slot])
+            return false;
+    }
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!CloseDocumentWindows()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FormClose()
+{
+    IncomingBitmap = nullptr;
+    incomingBitmap_.reset();
+    JpegImage = nullptr;
+    jpegImage_.reset();
+}
+
+void TForm1::N2Click()
+{
+    TForm15 dialog(this);
+    ShowModal(dialog);
+    if (!DialogAccepted)
+        return;
+    MakeBlankIncomingPicture();
+    OpenDocumentWindow();
+}
+
+void TForm1::N3Click()
+{
+    if (!OpenPictureDialog1.Execute())
+        return;
+    LoadIncomingPicture(OpenPictureDialog1.FileName);
+    OpenDocumentWindow();
+}
+
+void TForm1::N17Click()
+{
+    WithActiveDocument([this](TForm2& document) { document.SaveShownPicture(SaveDialog1); });
+}
+
+void TForm1::N5Click() { close(); }
+
+void TForm1::N45Click()
+{
+    if (FileExists(HelpFilePath))
+        ShellExecuteA(this, "open", HelpFilePath, nullptr, nullptr, SW_SHOWNORMAL);
+    else
+        MessageBoxA(nullptr, "错误：帮助文件找不到", "打开帮助失败", MB_OK);
+}
+
+void TForm1::About1Click()
+{
+    TForm14 about(this);
+    ShowModal(about);
+}

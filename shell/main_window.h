@@ -1,0 +1,65 @@
+#pragma once
+// The main window: an MDI frame holding the document windows and the tool
+// palette, with the main menu, the tool bar and the status bar.
+#include "platform/dialogs.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+class QFrame;
+class QMdiArea;
+class QToolButton;
+class TBitmap;
+class TJPEGImage;
+class TStatusBar;
+
+class TForm1 : public QMainWindow {
+public:
+    // Builds the window, then sets up the shared state and the pool.
+    TForm1();
+    ~TForm1() override;
+
+    QMdiArea* ClientArea;       // where document windows and the palette live
+    QFrame* CoolBar1;           // the tool bar, 41 pixels high
+    QFrame* Panel1;             // its band, 39 pixels high
+    QToolButton* SpeedButton1;  // 另存为
+    QToolButton* SpeedButton2;  // 新建
+    QToolButton* SpeedButton3;  // 打开
+    QFrame* Panel2;             // drawing settings
+    QFrame* Panel3;             // magnifier direction, hidden until that tool is chosen
+    QFrame* Panel4;             // eraser size, hidden until that tool is chosen
+    TStatusBar* StatusBar2;
+    TOpenPictureDialog OpenPictureDialog1;
+    TSaveDialog SaveDialog1;
+    QString HelpFilePath;
+
+    void FormCreate();
+    void FormShow();
+    // Places the drawing settings panel after the panels shown at the left,
+    // or at the right end when the tool bar is wide enough.
+    void FormResize();
+    void FormClose();
+
+    void N2Click();       // New
+    void N3Click();       // Open
+    void N17Click();      // Save as
+    void N5Click();       // Exit
+    void N45Click();      // Help contents
+    void About1Click();   // About
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildToolBar();
+    void BuildMainMenu();
+    // Asks every open document whether to save it; false when one stays open.
+    bool CloseDocumentWindows();
+
+    std::unique_ptr<TBitmap> incomingBitmap_;
+    std::unique_ptr<TJPEGImage> jpegImage_;
+    bool shown_ = false;
+};

@@ -1,0 +1,212 @@
+// The parameter dialogs of the point colour commands: defaults, validation
+// order, messages, and how a command uses them.
+#include "core/document_commands.h"
+#include "dialogs/weighted_grey_dialog.h"
+#include "dialogs/brightness_dialog.h"
+#include "dialogs/contrast_dialog.h"
+#include "dialogs/grey_comparison_dialog.h"
+#include "ops/point_colour.h"
+#include "platform/up_down.h"
+#include "tests/support/document_fixture.h"
+#include "tests/support/pictures.h"
+#include "tests/support/scripted_ui.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+class PointColourDialogs : public DocumentFixture {
+protected:
+    ScriptedUi ui_;
+};
+
+TEST_F(PointColourDialogs, WeightedGreyAcceptsOnlyASumNearOne)
+{
+    struct Case {
+        const char *wr, *wg, *wb;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"0.30", "0.30", "0.40", true}, {"0.33", "0.33", "0.33", true}, {"0.34", "0.34", "0.33", false},
+        {"0.5", "0.5", "0.00", true},   {"1.5", "-0.5", "0.00", true},  {"0.2", "0.2", "0.20", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wr << " " << c.wg << " " << c.wb);
+        ui_.Boxes.clear();
+        TForm4 dialog(nullptr);
+        dialog.show();
+        EXPECT_FALSE(DialogAccepted);
+        dialog.MaskEdit1->setText(c.wr);
+        dialog.MaskEdit2->setText(c.wg);
+        dialog.MaskEdit3->setText(c.wb);
+        dialog.BitBtn1->click();
+        EXPECT_EQ(DialogAccepted, c.accepted);
+        EXPECT_EQ(dialog.isVisible(), !c.accepted);
+        EXPECT_EQ(dialog.MaskEdit1->text(), c.wr);   // entries stay as typed
+        if (c.accepted) {
+            EXPECT_TRUE(ui_.Boxes.empty());
+            EXPECT_EQ(GreyWeightR, std::strtof(c.wr, nullptr));
+            EXPECT_EQ(GreyWeightB, std::strtof(c.wb, nullptr));
+        } else {
+            ASSERT_EQ(ui_.Boxes.size(), 1u);
+            EXPECT_EQ(ui_.Boxes[0].Text, "错误，应符合此要求：Wr+Wg+Wb=1");
+            EXPECT_EQ(ui_.Boxes[0].Caption, "error!");
+            EXPECT_EQ(ui_.Boxes[0].Type, MB_OK);
+        }
+    }
+}
+
+TEST_F(PointColourDialogs, WeightedGreyDefaultsAndMask)
+{
+    TForm4 dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "设置加权平均法参数");
+    EXPECT_EQ(dialog.MaskEdit1->text(), "0.30");
+    EXPECT_EQ(dialog.MaskEdit2->text(), "0.30");
+    EXPECT_EQ(dialog.MaskEdit3->text(), "0.40");
+    dialog.MaskEdit3->setText("12345");
+    EXPECT_EQ(dialog.MaskEdit3->text().size(), 4);   // one digit, a point, two digits
+}
+
+TEST_F(PointColourDialogs, ANonNumberRaisesTheConversionErrorAndKeepsTheDialogOpen)
+{
+    GreyWeightG = 0.125f;
+    TForm4 dialog(nullptr);
+    dialog.show();
+    dialog.MaskEdit1->setText("0.3");
+    dialog.MaskEdit2->setText("abc");
+    dialog.BitBtn1->click();
+    EXPECT_FALSE(DialogAccepted);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(GreyWeightR, 0.3f);     // read before the failing field
+    EXPECT_EQ(GreyWeightG, 0.125f);   // not stored
+    ASSERT_EQ(ui_.Errors.size(), 1u);
+    EXPECT_EQ(ui_.Errors[0].Title, "QuorrelShop");
+    EXPECT_TRUE(ui_.Errors[0].Message.contains("abc"));
+    EXPECT_TRUE(ui_.Errors[0].Message.endsWith('.'));
+    EXPECT_TRUE(ui_.Boxes.empty());
+
+    TForm6 contrast(nullptr);
+    contrast.show();
+    contrast.Edit1->setText("1,5");
+    contrast.BitBtn1->click();
+    EXPECT_FALSE(DialogAccepted);
+    EXPECT_TRUE(contrast.isVisible());
+    EXPECT_EQ(ui_.Errors.size(), 2u);
+}
+
+TEST_F(PointColourDialogs, ContrastFactorRangeAndUpDownSteps)
+{
+    struct Case {
+        const char* a;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"10", true}, Case{"1.0", true}, Case{"0.1", true}, Case{"0", false},
+                          Case{"10.5", false}, Case{"-2", false}}) {
+        SCOPED_TRACE(c.a);
+        ui_.Boxes.clear();
+        TForm6 dialog(nullptr);
+        dialog.show();
+        dialog.Edit1->setText(c.a);
+        dialog.TrackBar1->setValue(-40);
+        dialog.BitBtn1->click();
+        EXPECT_EQ(DialogAccepted, c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(LinearA, std::strtof(c.a, nullptr));
+            EXPECT_EQ(LinearB, -40);
+        } else {
+            ASSERT_EQ(ui_.Boxes.size(), 1u);
+            EXPECT_EQ(ui_.Boxes[0].Text, "您设的a值不正确");
+            EXPECT_EQ(ui_.Boxes[0].Caption, "error");
+        }
+    }
+
+    TForm6 dialog(nullptr);
+    EXPECT_EQ(dialog.Edit1->text(), "1.0");
+    EXPECT_EQ(dialog.Label6->text(), "0");
+    dialog.UpDown1->ClickUp();
+    EXPECT_EQ(dialog.Edit1->text(), "1.1");
+    dialog.UpDown1->ClickDown();
+    dialog.UpDown1->ClickDown();
+    EXPECT_EQ(dialog.Edit1->text(), "0.9");
+    dialog.Edit1->setText("7");   // a typed value is replaced at the next click
+    for (int i = 0; i < 20; ++i)
+        dialog.UpDown1->ClickDown();
+    EXPECT_EQ(dialog.Edit1->text(), "0.1");
+    for (int i = 0; i < 120; ++i)
+        dialog.UpDown1->ClickUp();
+    EXPECT_EQ(dialog.Edit1->text(), "11");
+}
+
+TEST_F(PointColourDialogs, BrightnessTakesTheTrackBarPosition)
+{
+    TForm5 dialog(nullptr);
+    dialog.show();
+    EXPECT_EQ(dialog.Label5->text(), "0");
+    EXPECT_EQ(dialog.TrackBar1->minimum(), -255);
+    EXPECT_EQ(dialog.TrackBar1->maximum(), 255);
+    dialog.TrackBar1->setValue(37);
+    EXPECT_EQ(dialog.Label5->text(), "37");
+    dialog.BitBtn1->click();
+    EXPECT_TRUE(DialogAccepted);
+    EXPECT_EQ(LinearB, 37);
+}
+
+TEST_F(PointColourDialogs, ACommandShowsNoDialogWithoutADocumentAndRunsOnlyWhenAccepted)
+{
+    bool ran = false;
+    WithAcceptedDialog<TForm5>(nullptr, [&](TForm2&) { ran = true; });
+    EXPECT_TRUE(ui_.DialogTitles.empty());
+    EXPECT_FALSE(ran);
+
+    TBitmap picture;
+    MakeVariedPicture(picture, 4, 4);
+    TForm2& document = OpenDocument(picture);
+    DialogAccepted = true;   // left over from an earlier dialog: showing clears it
+    ui_.DialogActions.push_back([](QDialog& d) { static_cast<TForm5&>(d).BitBtn2->click(); });
+    WithAcceptedDialog<TForm5>(nullptr, [](TForm2& d) { d.ApplyBrightness(LinearB); });
+    EXPECT_EQ(document.HistoryCurrent, 0);
+
+    ui_.DialogActions.push_back([](QDialog& d) {
+        auto& dialog = static_cast<TForm5&>(d);
+        dialog.TrackBar1->setValue(-255);
+        dialog.BitBtn1->click();
+    });
+    WithAcceptedDialog<TForm5>(nullptr, [](TForm2& d) { d.ApplyBrightness(LinearB); });
+    EXPECT_EQ(ui_.DialogTitles, (std::vector<QString>{"调整图像的亮度", "调整图像的亮度"}));
+    EXPECT_EQ(document.HistoryCurrent, 1);
+    EXPECT_EQ(PixelsOf(document.ShownBitmap()), std::vector<TColor>(16, 0));
+}
+
+TEST_F(PointColourDialogs, ComparisonShowsTheSampleAndItsGreyVersions)
+{
+    TForm7 dialog(nullptr);
+    const TBitmap& sample = dialog.Original->Picture();
+    ASSERT_EQ(sample.Width(), 150);
+    ASSERT_EQ(sample.Height(), 113);
+    int colourful = 0;
+    for (TColor p : PixelsOf(sample)) {
+        colourful += !(RedOf(p) == GreenOf(p) && GreenOf(p) == BlueOf(p));
+    }
+    EXPECT_GT(colourful, 150 * 113 / 2);
+
+    const auto expectGrey = [&](const TBitmap& grey, const std::function<int(int, int, int)>& formula) {
+        const std::vector<TColor> in = PixelsOf(sample), out = PixelsOf(grey);
+        ASSERT_EQ(out.size(), in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const int v = formula(RedOf(in[i]), GreenOf(in[i]), BlueOf(in[i]));
+            ASSERT_EQ(out[i], PackColor(v, v, v)) << i;
+        }
+    };
+    expectGrey(dialog.MaxGreyPicture->Picture(), [](int r, int g, int b) { return std::max({r, g, b}); });
+    expectGrey(dialog.AverageGreyPicture->Picture(), [](int r, int g, int b) { return (r + g + b) / 3; });
+    expectGrey(dialog.YiqGreyPicture->Picture(), YiqLuminance);
+    EXPECT_EQ(dialog.BitBtn2, nullptr);
+    dialog.show();
+    dialog.BitBtn1->click();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace

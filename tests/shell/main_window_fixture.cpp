@@ -1,0 +1,64 @@
+#include "tests/shell/main_window_fixture.h"
+
+#include "core/new_dialog.h"
+#include "core/drawing_settings.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+void MainWindowFixture::SetUp()
+{
+    ASSERT_TRUE(folder_.isValid());
+    CurrentTool = ToolCursor;
+    DialogAccepted = false;
+    IncomingTitle.clear();
+    ui_ = std::make_unique<ScriptedUi>();
+    main_ = std::make_unique<TForm1>();
+    main_->show();
+}
+
+void MainWindowFixture::TearDown()
+{
+    main_.reset();
+    ui_.reset();
+}
+
+QAction* MainWindowFixture::Item(const char* itemName) const
+{
+    return main_->findChild<QAction*>(itemName);
+}
+
+void MainWindowFixture::Click(const char* itemName)
+{
+    QAction* action = Item(itemName);
+    ASSERT_NE(action, nullptr) << itemName;
+    action->trigger();
+}
+
+void MainWindowFixture::NewCanvas(const QString& width, const QString& height)
+{
+    ui_->DialogActions.push_back([width, height](QDialog& dialog) {
+        auto& form = dynamic_cast<TForm15&>(dialog);
+        form.Edit1->setText(width);
+        form.Edit2->setText(height);
+        form.Button2->click();
+    });
+    Click("N2");
+}
+
+QMdiSubWindow* MainWindowFixture::WindowOf(int slot) const
+{
+    if (SlotFree[slot])
+        return nullptr;
+    return qobject_cast<QMdiSubWindow*>(DocumentWindows[slot]->parentWidget());
+}
+
+int MainWindowFixture::DocumentWindowCount() const
+{
+    int count = 0;
+    for (QMdiSubWindow* window : main_->ClientArea->subWindowList())
+        count += dynamic_cast<TForm2*>(window->widget()) != nullptr;
+    return count;
+}
