@@ -1,7 +1,7 @@
 #pragma once
-// Shared by the benchmarks: a headless application, a big document in the
-// pool with a palette, and the cost of one memcpy of the same picture.
-#include "core/document_window.h"
+// Shared by the benchmarks: a big picture document without windows, and the
+// cost of one memcpy of the same picture.
+#include "document/picture_document.h"
 
 #include <memory>
 
@@ -10,11 +10,13 @@ namespace bench {
 constexpr int PictureWidth = 4000;
 constexpr int PictureHeight = 3000;
 
-// A document of a varied 4000 x 3000 picture in pool slot 0, made once.
-TForm2& BigDocument();
+// A varied 4000 x 3000 picture.
+void MakeBigPicture(TBitmap& picture);
+// A document of the big picture, made once.
+PictureDocument& BigDocument();
 // Seconds for one memcpy between two picture-sized buffers.
 double TimeOneMemcpy();
 // Bytes of distinct pixel buffers held by the shown raster and the slots.
-std::size_t HeldPixelBytes(const TForm2& document);
+std::size_t HeldPixelBytes(const PictureDocument& document);
 
 }  // namespace bench

@@ -1,23 +1,50 @@
 #include "core/document_window.h"
 
-#include "platform/application.h"
-#include "raster/files.h"
-#include "platform/message_box.h"
-#include "platform/status_bar.h"
-#include "tools/tool_palette.h"
 #include "core/drawing_settings.h"
+#include "platform/application.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/status_bar.h"
+#include "raster/files.h"
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QListWidget>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace {
+
+// The palette, or a listener that ignores everything while there is none.
+OperationListener& Palette()
+{
+    static OperationListener none;
+    return ToolPalette ? *ToolPalette : none;
+}
+
+// An operation's feedback in the windows: the hourglass while it runs, and
+// the palette's progress bar and history list.
+class WindowFeedback : public OperationListener {
+public:
+    void ProgressReset() override { Palette().ProgressReset(); }
+    void ProgressStep() override { Palette().ProgressStep(); }
+    void OperationBegun() override
+    {
+        SavedCursor = Screen::Cursor();
+        Screen::SetCursor(Screen::crHourGlass);
+        Palette().OperationBegun();
+    }
+    void HistoryChanged(const QStringList& lines) override { Palette().HistoryChanged(lines); }
+    void OperationEnded() override
+    {
+        Screen::SetCursor(SavedCursor);
+        Palette().OperationEnded();
+    }
+};
+
+}  // namespace
+
 TForm2::TForm2(QWidget* owner) : QWidget(owner)
 {
-    for (QString& label : HistoryLabels)
-        label.clear();
-    HistoryLabels[0] = "打开";
     EraserRadius = 0;
 
     auto* layout = new QVBoxLayout(this);
@@ -35,6 +62,7 @@ TForm2::TForm2(QWidget* owner) : QWidget(owner)
     // The picture covers the whole panel so that one screen pixel is one
     // picture pixel.
     Image1 = new TImage(Panel1);
+    Image1->ShowRaster(ShownBitmap());
 
     SaveDialog1.FileName = "filename.bmp";
     SaveDialog1.Filter = "BMP图像(*.bmp)|*.bmp";
@@ -44,22 +72,23 @@ TForm2::~TForm2() = default;
 
 void TForm2::LoadPicture(const TBitmap& picture)
 {
-    ImageWidth = picture.Width();
-    ImageHeight = picture.Height();
+    Fill(picture);
     SavedSelection = {0, 0, ImageWidth, ImageHeight};
-    ShownBitmap().Assign(picture);
-    for (TBitmap& slot : HistoryBitmaps)
-        slot.Assign(picture);
     Panel1->resize(ImageWidth, ImageHeight);
     Image1->setGeometry(0, 0, ImageWidth, ImageHeight);
     FormResize();
 }
 
-void TForm2::ShowSlot(int slot)
+void TForm2::ShownBitmapChanged() { Image1->update(); }
+
+void TForm2::ApplyOperation(const ImageOperation& operation, const OperationArguments& arguments)
 {
-    ShownBitmap().Assign(HistoryBitmaps[slot]);
-    Image1->update();
+    WindowFeedback feedback;
+    OperationFrame frame(Selection, CurrentTool == ToolSelect, &feedback);
+    RunOperation(operation, arguments, frame);
 }
+
+void TForm2::RefreshHistoryList() { Palette().HistoryChanged(History.ListLines()); }
 
 void TForm2::FormActivate()
 {
@@ -140,10 +169,8 @@ void TForm2::Release()
 {
     --OpenDocumentCount;
     SlotFree[SlotIndex] = 1;
-    if (ToolPalette)
-        ToolPalette->ListBox1->clear();
-    for (TBitmap& slot : HistoryBitmaps)
-        slot.SetSize(0, 0);
+    Palette().HistoryChanged({});
+    History.Release();
     if (MainStatusBar) {
         MainStatusBar->SetPanelText(2, " ");
         MainStatusBar->SetPanelText(3, " ");

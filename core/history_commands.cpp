@@ -5,17 +5,18 @@
 void N15Click()
 {
     if (TForm2* document = ActiveDocument())
-        document->StepBack();
+        document->Undo();
 }
 
 void N16Click()
 {
     if (TForm2* document = ActiveDocument())
-        document->StepForward();
+        document->Redo();
 }
 
 void JumpToHistoryEntry(int index)
 {
-    if (TForm2* document = ActiveDocument())
-        document->ShowHistoryEntry(index);
+    TForm2* document = ActiveDocument();
+    if (document && document->JumpToState(index))
+        document->RefreshHistoryList();
 }

@@ -1,26 +1,13 @@
 #include "core/incoming_picture.h"
 
-#include "core/program_state.h"
-#include "raster/bmp_codec.h"
-#include "raster/exceptions.h"
-#include "raster/files.h"
-#include "raster/canvas.h"
-#include "raster/jpeg_image.h"
 #include "core/drawing_settings.h"
+#include "core/program_state.h"
+#include "raster/canvas.h"
+#include "raster/picture_file.h"
 
 void LoadIncomingPicture(const QString& fileName)
 {
-    const QByteArray data = ReadWholeFile(fileName);
-    TBitmap picture;
-    if (data.startsWith("\xFF\xD8\xFF")) {
-        JpegImage->LoadFromBytes(data);
-        picture.Assign(*JpegImage);
-    } else if (data.startsWith("BM")) {
-        DecodeBmp(data, picture);
-    } else {
-        throw PictureError(QString("文件\"%1\"不是BMP或JPEG图像").arg(fileName));
-    }
-    IncomingBitmap->Assign(picture);
+    ReadPictureFile(fileName, *IncomingBitmap, *JpegImage);
     IncomingTitle = fileName;
 }
 

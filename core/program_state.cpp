@@ -3,9 +3,6 @@
 TSelection Selection;
 int CurrentTool = ToolCursor;
 int SavedCursor = 0;
-int ProgressArea = 0;
-int ProgressStep = 0;
-int ProgressCounter = 0;
 bool DialogAccepted = false;
 
 TForm2* DocumentWindows[MaxDocuments] = {};
@@ -21,7 +18,7 @@ int NewImageHeight = 0;
 
 QWidget* MainForm = nullptr;
 QMdiArea* DocumentArea = nullptr;
-TForm3* ToolPalette = nullptr;
+OperationListener* ToolPalette = nullptr;
 TStatusBar* MainStatusBar = nullptr;
 
 void ResetDocumentPool()

@@ -1,13 +1,15 @@
 #pragma once
 // Program-wide state shared by the document windows, the tool palette and the
 // main window's commands. Everything runs on the user-interface thread.
+#include "ops/operation.h"
+
 #include <QString>
 
+class OperationListener;
 class QMdiArea;
 class QWidget;
 class TBitmap;
 class TForm2;
-class TForm3;
 class TJPEGImage;
 class TStatusBar;
 
@@ -32,25 +34,10 @@ constexpr int CursorZoomIn = 12;
 constexpr int CursorZoomOut = 13;
 constexpr int CursorZoomLimit = 14;  // magnifier that can zoom no further
 
-// Slots of a document's history ring; a document keeps at most 9 states.
-constexpr int HistoryDepth = 10;
-
-// Inclusive pixel bounds of the rectangle that image operations may change.
-struct TSelection {
-    int SelLeft = 0;
-    int SelTop = 0;
-    int SelRight = 0;
-    int SelBottom = 0;
-};
-
 extern TSelection Selection;
 extern int CurrentTool;
 // The screen cursor in force when the last operation began.
 extern int SavedCursor;
-// Progress of the running operation on the palette's bar.
-extern int ProgressArea;
-extern int ProgressStep;
-extern int ProgressCounter;
 // Set by a parameter dialog's accepting button, tested after it closes.
 extern bool DialogAccepted;
 
@@ -78,5 +65,7 @@ extern int NewImageHeight;
 // Windows that other parts of the program talk to; null until they exist.
 extern QWidget* MainForm;          // the main window
 extern QMdiArea* DocumentArea;     // its client area, where document windows live
-extern TForm3* ToolPalette;
+// The tool palette, which shows the active document's history and the
+// progress of an operation.
+extern OperationListener* ToolPalette;
 extern TStatusBar* MainStatusBar;

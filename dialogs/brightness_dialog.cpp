@@ -1,14 +1,13 @@
 #include "dialogs/brightness_dialog.h"
 
 #include "dialogs/offset_track_bar.h"
-#include "ops/point_colour.h"
-#include "raster/convert.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
 
-TForm5::TForm5(QWidget* owner) : TParameterDialog(owner, "调整图像的亮度")
+TForm5::TForm5(QWidget* owner, const ImageOperation& operation)
+    : TParameterDialog(owner, "调整图像的亮度", &operation)
 {
     AddHeader("请填写图像的亮度的参数");
     AddLine("灰度变换函数：F(r)= a×r+b");
@@ -28,8 +27,4 @@ TForm5::TForm5(QWidget* owner) : TParameterDialog(owner, "调整图像的亮度"
 
 void TForm5::TrackBar1Change() { Label5->setText(QString::number(TrackBar1->value())); }
 
-void TForm5::BitBtn1Click()
-{
-    LinearB = StrToInt(Label5->text());
-    AcceptInput();
-}
+QStringList TForm5::FieldTexts() const { return {Label5->text()}; }

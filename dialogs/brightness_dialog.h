@@ -7,9 +7,11 @@ class QSlider;
 
 class TForm5 : public TParameterDialog {
 public:
-    explicit TForm5(QWidget* owner);
+    TForm5(QWidget* owner, const ImageOperation& operation);
     QLabel* Label5;       // b in decimal
     QSlider* TrackBar1;   // -255..255
     void TrackBar1Change();
-    void BitBtn1Click() override;
+
+protected:
+    QStringList FieldTexts() const override;
 };

@@ -1,9 +1,7 @@
 #include "dialogs/contrast_dialog.h"
 
 #include "dialogs/offset_track_bar.h"
-#include "ops/point_colour.h"
 #include "raster/convert.h"
-#include "platform/message_box.h"
 #include "platform/up_down.h"
 
 #include <QHBoxLayout>
@@ -11,7 +9,8 @@
 #include <QLineEdit>
 #include <QSlider>
 
-TForm6::TForm6(QWidget* owner) : TParameterDialog(owner, "对比度")
+TForm6::TForm6(QWidget* owner, const ImageOperation& operation)
+    : TParameterDialog(owner, "对比度", &operation, "error")
 {
     AddHeader("设置图像的对比度");
     AddLine("灰度变换函数 F(r)=a×r+b");
@@ -42,13 +41,4 @@ void TForm6::UpDown1Changing() { Edit1->setText(FloatToStr(1 + 0.1L * UpDown1->P
 
 void TForm6::TrackBar1Change() { Label6->setText(QString::number(TrackBar1->value())); }
 
-void TForm6::BitBtn1Click()
-{
-    LinearA = StrToSingle(Edit1->text());
-    LinearB = StrToInt(Label6->text());
-    if (LinearA <= 0 || LinearA > 10) {
-        MessageBoxA(nullptr, "您设的a值不正确", "error", MB_OK);
-        return;
-    }
-    AcceptInput();
-}
+QStringList TForm6::FieldTexts() const { return {Edit1->text(), Label6->text()}; }

@@ -9,12 +9,14 @@ class TUpDown;
 
 class TForm6 : public TParameterDialog {
 public:
-    explicit TForm6(QWidget* owner);
+    TForm6(QWidget* owner, const ImageOperation& operation);
     QLineEdit* Edit1;     // a
     TUpDown* UpDown1;     // steps a by 0.1; never reads the edit
     QLabel* Label6;       // b in decimal
     QSlider* TrackBar1;   // -255..255
     void UpDown1Changing();
     void TrackBar1Change();
-    void BitBtn1Click() override;
+
+protected:
+    QStringList FieldTexts() const override;
 };

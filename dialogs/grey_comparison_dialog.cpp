@@ -34,8 +34,8 @@ void ShowGreyVersion(const TBitmap& sample, int kind, TImage* picture)
 {
     TBitmap& grey = picture->Picture();
     grey.SetSize(sample.Width(), sample.Height());
-    ApplyPointColour(kind, PointColourParameters{}, sample.Bits(), grey.OverwriteBits(),
-                     sample.Width() * sample.Height());
+    PointColourKernel(kind, OperationArguments{})
+        .Apply(sample.Bits(), grey.OverwriteBits(), sample.Width() * sample.Height());
 }
 
 }  // namespace

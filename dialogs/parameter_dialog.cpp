@@ -2,14 +2,17 @@
 
 #include "core/program_state.h"
 #include "platform/dialogs.h"
+#include "platform/message_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TParameterDialog::TParameterDialog(QWidget* owner, const QString& caption)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+TParameterDialog::TParameterDialog(QWidget* owner, const QString& caption, const ImageOperation* operation,
+                                   const QString& refusalCaption)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
+      operation_(operation), refusalCaption_(refusalCaption)
 {
     setWindowTitle(caption);
     setModal(true);
@@ -53,8 +56,15 @@ void TParameterDialog::AddButtons(bool withCancel)
     body_->addLayout(row);
 }
 
-void TParameterDialog::AcceptInput()
+void TParameterDialog::BitBtn1Click()
 {
+    if (operation_ && operation_->Check) {
+        const QString refusal = operation_->Check(FieldTexts(), Arguments);
+        if (!refusal.isEmpty()) {
+            MessageBoxA(nullptr, refusal.toUtf8().constData(), refusalCaption_.toUtf8().constData(), MB_OK);
+            return;
+        }
+    }
     DialogAccepted = true;
     accept();
 }

@@ -1,13 +1,11 @@
 #include "dialogs/weighted_grey_dialog.h"
 
-#include "ops/point_colour.h"
-#include "raster/convert.h"
-#include "platform/message_box.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
 
-TForm4::TForm4(QWidget* owner) : TParameterDialog(owner, "设置加权平均法参数")
+TForm4::TForm4(QWidget* owner, const ImageOperation& operation)
+    : TParameterDialog(owner, "设置加权平均法参数", &operation, "error!")
 {
     AddHeader("请填入加权平均法的参数");
     AddLine("对R、G、B三值求加权平均值");
@@ -26,15 +24,4 @@ TForm4::TForm4(QWidget* owner) : TParameterDialog(owner, "设置加权平均法�
     AddButtons();
 }
 
-void TForm4::BitBtn1Click()
-{
-    GreyWeightR = StrToSingle(MaskEdit1->text());
-    GreyWeightG = StrToSingle(MaskEdit2->text());
-    GreyWeightB = StrToSingle(MaskEdit3->text());
-    const long double sum = static_cast<long double>(GreyWeightR) + GreyWeightG + GreyWeightB;
-    if (sum > 1.01 || sum < 0.99) {
-        MessageBoxA(nullptr, "错误，应符合此要求：Wr+Wg+Wb=1", "error!", MB_OK);
-        return;
-    }
-    AcceptInput();
-}
+QStringList TForm4::FieldTexts() const { return {MaskEdit1->text(), MaskEdit2->text(), MaskEdit3->text()}; }

@@ -6,9 +6,11 @@ class QLineEdit;
 
 class TForm4 : public TParameterDialog {
 public:
-    explicit TForm4(QWidget* owner);
+    TForm4(QWidget* owner, const ImageOperation& operation);
     QLineEdit* MaskEdit1;   // Wr
     QLineEdit* MaskEdit2;   // Wg
     QLineEdit* MaskEdit3;   // Wb, one digit, a point, two digits
-    void BitBtn1Click() override;
+
+protected:
+    QStringList FieldTexts() const override;
 };

@@ -1,7 +1,6 @@
 #include "ops/point_colour.h"
 
-#include "core/document_window.h"
-#include "ops/point_colour_kernel.h"
+#include "raster/convert.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +8,6 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-
-float GreyWeightR = 0.3f, GreyWeightG = 0.3f, GreyWeightB = 0.4f;
-float LinearA = 1.0f;
-int LinearB = 0;
-PointColourParameters PointColourArgs;
 
 namespace {
 
@@ -128,35 +122,21 @@ int YiqLuminance(int r, int g, int b)
     return static_cast<int>(Luminance(r, g, b, Yiq()));
 }
 
-const char* PointColourLabel(int kind)
-{
-    switch (kind) {
-    case MaxGrey: return "最大值灰化";
-    case AverageGrey: return "平均值灰化";
-    case WeightedGrey: return "加权平均灰化";
-    case YiqGrey: return "色彩系统灰化";
-    case Contrast: return "调整对比度";
-    case Brightness: return "调整亮度";
-    case Invert: return "图像反相";
-    default: return "";
-    }
-}
-
-PointColourKernel::PointColourKernel(int kind, const PointColourParameters& parameters)
-    : kind_(kind), parameters_(parameters)
+PointColourKernel::PointColourKernel(int kind, const OperationArguments& arguments)
+    : kind_(kind), arguments_(arguments)
 {
     switch (kind) {
     case Contrast:
         for (int c = 0; c < 256; ++c) {
             const TColor value = static_cast<TColor>(TruncateToChannel(
-                static_cast<long double>(c) * parameters.A + static_cast<long double>(parameters.B)));
+                static_cast<long double>(c) * arguments.LinearA + static_cast<long double>(arguments.LinearB)));
             channelTables_[0][c] = value;
             channelTables_[1][c] = value << 8;
             channelTables_[2][c] = value << 16;
         }
         break;
     case WeightedGrey: {
-        const float weights[3] = {parameters.Wr, parameters.Wg, parameters.Wb};
+        const float weights[3] = {arguments.GreyWeightR, arguments.GreyWeightG, arguments.GreyWeightB};
         doubleIsExact_ = WeightsSumExactlyInDouble(weights);
         break;
     }
@@ -183,16 +163,16 @@ void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
         break;
     case WeightedGrey:
         if (doubleIsExact_) {
-            const double wr = parameters_.Wr, wg = parameters_.Wg, wb = parameters_.Wb;
+            const double wr = arguments_.GreyWeightR, wg = arguments_.GreyWeightG, wb = arguments_.GreyWeightB;
             for (int i = 0; i < count; ++i) {
                 const TColor p = in[i];
                 const double sum = RedOf(p) * wr + GreenOf(p) * wg + BlueOf(p) * wb;
                 out[i] = Grey(static_cast<std::uint32_t>(ClampedTruncation(sum)));
             }
         } else {
-            // Weights too far apart in magnitude for doubles: extended
-            // arithmetic, as the formula states.
-            const long double wr = parameters_.Wr, wg = parameters_.Wg, wb = parameters_.Wb;
+            // Weights too far apart in magnitude for doubles: the sums in
+            // extended precision, so that no rounding moves a truncated value.
+            const long double wr = arguments_.GreyWeightR, wg = arguments_.GreyWeightG, wb = arguments_.GreyWeightB;
             for (int i = 0; i < count; ++i) {
                 const TColor p = in[i];
                 const long double sum = RedOf(p) * wr + GreenOf(p) * wg + BlueOf(p) * wb;
@@ -209,7 +189,7 @@ void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
         break;
     }
     case Brightness:
-        AddSaturated(in, out, count, parameters_.B);
+        AddSaturated(in, out, count, arguments_.LinearB);
         break;
     case Contrast: {
         // One table per channel, each value already in its channel's place.
@@ -232,44 +212,35 @@ void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
     }
 }
 
-void ApplyPointColour(int kind, const PointColourParameters& parameters, const TColor* in, TColor* out, int count)
+SpanKernel PointColourOperation(int kind, const OperationArguments& arguments)
 {
-    PointColourKernel(kind, parameters).Apply(in, out, count);
+    auto kernel = std::make_shared<const PointColourKernel>(kind, arguments);
+    return [kernel](const TColor* in, TColor* out, int count) { kernel->Apply(in, out, count); };
 }
 
-void TForm2::PointColourOperation(int kind)
+QString CheckGreyWeights(const QStringList& fields, OperationArguments& arguments)
 {
-    BeginOperation();
-    HistoryLabels[HistoryNext] = PointColourLabel(kind);
-    const PointColourKernel kernel(kind, PointColourArgs);
-    ForEachSelectionSpan([&kernel](int, int x0, int x1, const TColor* in, TColor* out) {
-        kernel.Apply(in + x0, out + x0, x1 - x0 + 1);
-    });
-    EndOperation();
+    arguments.GreyWeightR = StrToSingle(fields.value(0));
+    arguments.GreyWeightG = StrToSingle(fields.value(1));
+    arguments.GreyWeightB = StrToSingle(fields.value(2));
+    const long double sum =
+        static_cast<long double>(arguments.GreyWeightR) + arguments.GreyWeightG + arguments.GreyWeightB;
+    if (sum > 1.01 || sum < 0.99)
+        return "错误，应符合此要求：Wr+Wg+Wb=1";
+    return {};
 }
 
-void TForm2::ApplyMaxGrey() { PointColourOperation(MaxGrey); }
-void TForm2::ApplyAverageGrey() { PointColourOperation(AverageGrey); }
-void TForm2::ApplyYiqGrey() { PointColourOperation(YiqGrey); }
-void TForm2::ApplyInvert() { PointColourOperation(Invert); }
-
-void TForm2::ApplyWeightedGrey(float wr, float wg, float wb)
+QString CheckContrast(const QStringList& fields, OperationArguments& arguments)
 {
-    PointColourArgs.Wr = wr;
-    PointColourArgs.Wg = wg;
-    PointColourArgs.Wb = wb;
-    PointColourOperation(WeightedGrey);
+    arguments.LinearA = StrToSingle(fields.value(0));
+    arguments.LinearB = StrToInt(fields.value(1));
+    if (arguments.LinearA <= 0 || arguments.LinearA > 10)
+        return "您设的a值不正确";
+    return {};
 }
 
-void TForm2::ApplyContrast(float a, int b)
+QString CheckBrightness(const QStringList& fields, OperationArguments& arguments)
 {
-    PointColourArgs.A = a;
-    PointColourArgs.B = b;
-    PointColourOperation(Contrast);
-}
-
-void TForm2::ApplyBrightness(int b)
-{
-    PointColourArgs.B = b;
-    PointColourOperation(Brightness);
+    arguments.LinearB = StrToInt(fields.value(0));
+    return {};
 }

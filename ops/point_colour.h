@@ -1,8 +1,7 @@
 #pragma once
 // Point colour operations: each result pixel is a formula of the same pixel.
+#include "ops/operation.h"
 #include "raster/colour.h"
-
-#include <cstdint>
 
 enum PointColourKind {
     MaxGrey = 1,
@@ -14,26 +13,33 @@ enum PointColourKind {
     Invert = 7,
 };
 
-// Results of the parameter dialogs.
-extern float GreyWeightR, GreyWeightG, GreyWeightB;   // weighted grey dialog
-extern float LinearA;                                 // contrast dialog
-extern int LinearB;                                   // contrast and brightness dialogs
+// A kind prepared for fast application: its tables are built once per run,
+// then applied span by span.
+class PointColourKernel {
+public:
+    PointColourKernel(int kind, const OperationArguments& arguments);
+    void Apply(const TColor* in, TColor* out, int count) const;
 
-// Parameters the entry points store for the operation.
-struct PointColourParameters {
-    float Wr = 0.3f, Wg = 0.3f, Wb = 0.4f;   // weighted grey
-    float A = 1.0f;                          // contrast factor
-    int B = 0;                               // contrast and brightness offset
+    // True when the weighted grey's sums are exact in double arithmetic, so
+    // that it need not use extended arithmetic per pixel (exposed for tests).
+    bool UsesDoubleArithmetic() const { return doubleIsExact_; }
+
+private:
+    int kind_;
+    OperationArguments arguments_;
+    TColor channelTables_[3][256] = {};   // contrast
+    bool doubleIsExact_ = false;          // weighted grey
 };
-extern PointColourParameters PointColourArgs;
+
+// The kernel of one kind for the runner.
+SpanKernel PointColourOperation(int kind, const OperationArguments& arguments);
 
 // R x 0.299 + G x 0.587 + B x 0.114 with the double constants, summed exactly
 // (as in 64-bit-mantissa arithmetic) and truncated.
 int YiqLuminance(int r, int g, int b);
 
-// History label of a kind.
-const char* PointColourLabel(int kind);
-
-// Applies one kind with the given parameters to count pixels.
-void ApplyPointColour(int kind, const PointColourParameters& parameters,
-                      const TColor* in, TColor* out, int count);
+// The parameter checks of the weighted grey (Wr, Wg, Wb), contrast (a, b)
+// and brightness (b) dialogs.
+QString CheckGreyWeights(const QStringList& fields, OperationArguments& arguments);
+QString CheckContrast(const QStringList& fields, OperationArguments& arguments);
+QString CheckBrightness(const QStringList& fields, OperationArguments& arguments);

@@ -8,12 +8,18 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void TImage::ShowRaster(TBitmap& raster)
+{
+    shown_ = &raster;
+    update();
+}
+
 void TImage::paintEvent(QPaintEvent* event)
 {
-    if (picture_.Empty())
+    if (shown_->Empty())
         return;
     QPainter painter(this);
-    const QImage image = picture_.AsQImage();
+    const QImage image = shown_->AsQImage();
     if (size() == image.size()) {
         // One screen pixel per picture pixel: copy only the exposed part.
         const QRect area = event->rect();

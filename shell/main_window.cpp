@@ -3,7 +3,6 @@
 #include "core/new_dialog.h"
 #include "core/document_window.h"
 #include "core/document_activation.h"
-#include "core/document_commands.h"
 #include "core/document_pool.h"
 #include "core/incoming_picture.h"
 #include "platform/application.h"
@@ -13,6 +12,7 @@
 #include "platform/shell_execute.h"
 #include "raster/jpeg_image.h"
 #include "platform/status_bar.h"
+#include "dialogs/grey_comparison_dialog.h"
 #include "shell/about_box.h"
 #include "tools/tool_palette.h"
 #include "core/drawing_settings.h"
@@ -157,9 +157,9 @@ void TForm1::FormShow()
     ActiveSlot = 0;
     BackgroundColor = 0xFFFFFF;
     LineColor = 0;
-    auto* palette = new TForm3(this);
-    ToolPalette = palette;
-    QMdiSubWindow* window = ClientArea->addSubWindow(palette, Qt::Tool);
+    Palette = new TForm3(this);
+    ToolPalette = Palette;
+    QMdiSubWindow* window = ClientArea->addSubWindow(Palette, Qt::Tool);
     window->move(0, 0);
     window->show();
 }
@@ -231,7 +231,8 @@ void TForm1::N3Click()
 
 void TForm1::N17Click()
 {
-    WithActiveDocument([this](TForm2& document) { document.SaveShownPicture(SaveDialog1); });
+    if (TForm2* document = ActiveDocument())
+        document->SaveShownPicture(SaveDialog1);
 }
 
 void TForm1::N5Click() { close(); }
@@ -242,6 +243,12 @@ void TForm1::N45Click()
         ShellExecuteA(this, "open", HelpFilePath, nullptr, nullptr, SW_SHOWNORMAL);
     else
         MessageBoxA(nullptr, "错误：帮助文件找不到", "打开帮助失败", MB_OK);
+}
+
+void TForm1::N9Click()
+{
+    TForm7 dialog(this);
+    ShowModal(dialog);
 }
 
 void TForm1::About1Click()

@@ -11,7 +11,9 @@ class QFrame;
 class QMdiArea;
 class QToolButton;
 class TBitmap;
+struct ImageOperation;
 class TJPEGImage;
+class TForm3;
 class TStatusBar;
 
 class TForm1 : public QMainWindow {
@@ -30,6 +32,7 @@ public:
     QFrame* Panel3;             // magnifier direction, hidden until that tool is chosen
     QFrame* Panel4;             // eraser size, hidden until that tool is chosen
     TStatusBar* StatusBar2;
+    TForm3* Palette = nullptr;  // the tool palette, made when the window is first shown
     TOpenPictureDialog OpenPictureDialog1;
     TSaveDialog SaveDialog1;
     QString HelpFilePath;
@@ -44,9 +47,14 @@ public:
     void N2Click();       // New
     void N3Click();       // Open
     void N17Click();      // Save as
+    void N9Click();       // comparison of the three grey methods
     void N5Click();       // Exit
     void N45Click();      // Help contents
     void About1Click();   // About
+
+    // An image operation chosen from the menu: on the active document, if
+    // any, after its parameter dialog (when it has one) was accepted.
+    void RunMenuOperation(const ImageOperation& operation);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -41,3 +41,16 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner)
 }
 
 void TForm3::ListBox1DblClick() { JumpToHistoryEntry(ListBox1->currentRow()); }
+
+void TForm3::ProgressReset() { ProgressBar1->setValue(0); }
+
+// The bar ignores values past its end, so a long loop holds it there.
+void TForm3::ProgressStep() { ProgressBar1->setValue(ProgressBar1->value() + 1); }
+
+void TForm3::HistoryChanged(const QStringList& lines)
+{
+    ListBox1->clear();
+    ListBox1->addItems(lines);
+}
+
+void TForm3::OperationEnded() { ProgressBar1->setValue(0); }

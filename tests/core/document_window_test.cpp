@@ -16,13 +16,10 @@ TEST_F(DocumentWindow, CreationAndFilling)
     MakeVariedPicture(picture, 30, 20);
     TForm2& document = OpenDocument(picture, 4);
     EXPECT_EQ(EraserRadius, 0);
-    EXPECT_EQ(document.HistoryLabels[0], "打开");
-    for (int i = 1; i < HistoryDepth; ++i)
-        EXPECT_TRUE(document.HistoryLabels[i].isEmpty());
-    EXPECT_EQ(document.HistorySize, 10);
-    EXPECT_EQ(document.HistoryNext, 1);
-    EXPECT_EQ(document.HistoryOldest, 0);
-    EXPECT_EQ(document.HistoryCurrent, 0);
+    EXPECT_EQ(document.History.HistoryLabels[0], "打开");
+    EXPECT_EQ(document.History.HistoryNext, 1);
+    EXPECT_EQ(document.History.HistoryOldest, 0);
+    EXPECT_EQ(document.History.HistoryCurrent, 0);
     EXPECT_EQ(document.ZoomLimit, 4);
     EXPECT_EQ(document.ZoomLevel, 0);
     EXPECT_EQ(document.ImageWidth, 30);
@@ -30,7 +27,7 @@ TEST_F(DocumentWindow, CreationAndFilling)
     EXPECT_EQ(document.Panel1->size(), QSize(30, 20));
     EXPECT_EQ(document.SaveDialog1.FileName, "filename.bmp");
     EXPECT_EQ(document.SaveDialog1.Filter, "BMP图像(*.bmp)|*.bmp");
-    for (const TBitmap& slot : document.HistoryBitmaps)
+    for (const TBitmap& slot : document.History.HistoryBitmaps)
         EXPECT_TRUE(slot.SharesPixelsWith(picture));
     // Activation loaded the whole-picture selection and made it active.
     EXPECT_EQ(ActiveSlot, 4);

@@ -3,6 +3,7 @@
 #include "raster/exceptions.h"
 #include "platform/status_bar.h"
 #include "tests/support/document_fixture.h"
+#include "tests/support/operation_runs.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_ui.h"
 
@@ -165,7 +166,7 @@ TEST_F(ClosingWindow, NoReleasesTheWindowAndItsSlot)
     EXPECT_EQ(palette_->ListBox1->count(), 0);
     EXPECT_EQ(status_->PanelText(2), " ");
     EXPECT_EQ(status_->PanelText(3), " ");
-    EXPECT_TRUE(document.HistoryBitmaps[3].Empty());
+    EXPECT_TRUE(document.History.HistoryBitmaps[3].Empty());
     EXPECT_EQ(ActiveSlot, 0);   // keeps naming the freed slot
 }
 
@@ -173,14 +174,14 @@ TEST_F(ClosingWindow, CancelOrACancelledSaveKeepsTheWindowWithItsHistory)
 {
     for (auto answers : {std::deque<int>{IDCANCEL}, std::deque<int>{IDYES}}) {
         TForm2& document = OpenDocument(picture_);
-        document.ApplyInvert();
+        document.ApplyOperation(Operation("N31"));
         document.show();
         ui_.BoxAnswers = answers;
         ui_.FileAnswers = {""};   // the save dialog, if shown, is cancelled
         EXPECT_FALSE(document.close());
         EXPECT_EQ(SlotFree[0], 0);
-        EXPECT_EQ(document.HistoryCurrent, 1);
-        EXPECT_FALSE(document.HistoryBitmaps[0].Empty());
+        EXPECT_EQ(document.History.HistoryCurrent, 1);
+        EXPECT_FALSE(document.History.HistoryBitmaps[0].Empty());
         EXPECT_EQ(status_->PanelText(2), "X: 3");
     }
 }

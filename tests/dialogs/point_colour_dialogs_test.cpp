@@ -1,16 +1,18 @@
-// The parameter dialogs of the point colour commands: defaults, validation
-// order, messages, and how a command uses them.
-#include "core/document_commands.h"
-#include "dialogs/weighted_grey_dialog.h"
+// The parameter dialogs of the point colour commands: texts, defaults,
+// validation order, messages and the values they accept.
 #include "dialogs/brightness_dialog.h"
 #include "dialogs/contrast_dialog.h"
 #include "dialogs/grey_comparison_dialog.h"
+#include "dialogs/operation_dialogs.h"
+#include "dialogs/weighted_grey_dialog.h"
 #include "ops/point_colour.h"
 #include "platform/up_down.h"
 #include "tests/support/document_fixture.h"
+#include "tests/support/operation_runs.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_ui.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +24,56 @@ class PointColourDialogs : public DocumentFixture {
 protected:
     ScriptedUi ui_;
 };
+
+// Every text a dialog shows: labels, group titles, buttons and edits.
+QStringList TextsOf(const QWidget& dialog)
+{
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>())
+        texts << group->title();
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        texts << button->text();
+    for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        texts << edit->text();
+    return texts;
+}
+
+TEST_F(PointColourDialogs, EachDialogShowsItsCaptionAndTexts)
+{
+    struct Case {
+        std::function<std::unique_ptr<QDialog>()> make;
+        QString caption;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {[] { return MakeOperationDialog(Operation("N12"), nullptr); }, "设置加权平均法参数",
+         {"请填入加权平均法的参数", "对R、G、B三值求加权平均值", "即R=G=B=（Wr×R+Wg×G+Wb×B）/3",
+          "注意Wr,Wg,Wb都要在0和1之间，并且(Wr+Wb+Wb)=1", "Wr：", "Wg：", "Wb：", "0.30", "0.40", "确定", "取消"}},
+        {[] { return MakeOperationDialog(Operation("N21"), nullptr); }, "调整图像的亮度",
+         {"请填写图像的亮度的参数", "灰度变换函数：F(r)= a×r+b", "当a=1且b≠0时，像素点值水平移动", "请输入b的值",
+          "b=", "0", "确定", "取消"}},
+        {[] { return MakeOperationDialog(Operation("N14"), nullptr); }, "对比度",
+         {"设置图像的对比度", "灰度变换函数 F(r)=a×r+b", "当a>1时各像素点的像素值按比例上升", "请设定a和b的值", "a:",
+          "1.0", "b:", "0", "确定", "取消"}},
+        {[] { return std::make_unique<TForm7>(nullptr); }, "三种图像灰化方法的比较",
+         {"原画", "最大值法", "取每个像素点三色的最大值", "即：R=G=B=max（R，G，B）", "平均值法",
+          "取每个像素点三色的平均值", "即：R=G=B=（R+G+B）/3", "色彩系统变换法", "利用YIQ色彩系统中处理颜色",
+          "亮度的关系系数", "即：Y=0.299×R+0.587×G+0.114×B", "确定"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        const std::unique_ptr<QDialog> dialog = c.make();
+        EXPECT_EQ(dialog->windowTitle(), c.caption);
+        const QStringList shown = TextsOf(*dialog);
+        for (const QString& text : c.texts)
+            EXPECT_TRUE(shown.contains(text)) << text.toStdString();
+        EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+    // Operations without parameters have no dialog.
+    EXPECT_EQ(MakeOperationDialog(Operation("N31"), nullptr), nullptr);
+}
 
 TEST_F(PointColourDialogs, WeightedGreyAcceptsOnlyASumNearOne)
 {
@@ -36,7 +88,7 @@ TEST_F(PointColourDialogs, WeightedGreyAcceptsOnlyASumNearOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.wr << " " << c.wg << " " << c.wb);
         ui_.Boxes.clear();
-        TForm4 dialog(nullptr);
+        TForm4 dialog(nullptr, Operation("N12"));
         dialog.show();
         EXPECT_FALSE(DialogAccepted);
         dialog.MaskEdit1->setText(c.wr);
@@ -48,8 +100,8 @@ TEST_F(PointColourDialogs, WeightedGreyAcceptsOnlyASumNearOne)
         EXPECT_EQ(dialog.MaskEdit1->text(), c.wr);   // entries stay as typed
         if (c.accepted) {
             EXPECT_TRUE(ui_.Boxes.empty());
-            EXPECT_EQ(GreyWeightR, std::strtof(c.wr, nullptr));
-            EXPECT_EQ(GreyWeightB, std::strtof(c.wb, nullptr));
+            EXPECT_EQ(dialog.Arguments.GreyWeightR, std::strtof(c.wr, nullptr));
+            EXPECT_EQ(dialog.Arguments.GreyWeightB, std::strtof(c.wb, nullptr));
         } else {
             ASSERT_EQ(ui_.Boxes.size(), 1u);
             EXPECT_EQ(ui_.Boxes[0].Text, "错误，应符合此要求：Wr+Wg+Wb=1");
@@ -61,7 +113,7 @@ TEST_F(PointColourDialogs, WeightedGreyAcceptsOnlyASumNearOne)
 
 TEST_F(PointColourDialogs, WeightedGreyDefaultsAndMask)
 {
-    TForm4 dialog(nullptr);
+    TForm4 dialog(nullptr, Operation("N12"));
     EXPECT_EQ(dialog.windowTitle(), "设置加权平均法参数");
     EXPECT_EQ(dialog.MaskEdit1->text(), "0.30");
     EXPECT_EQ(dialog.MaskEdit2->text(), "0.30");
@@ -72,23 +124,23 @@ TEST_F(PointColourDialogs, WeightedGreyDefaultsAndMask)
 
 TEST_F(PointColourDialogs, ANonNumberRaisesTheConversionErrorAndKeepsTheDialogOpen)
 {
-    GreyWeightG = 0.125f;
-    TForm4 dialog(nullptr);
+    TForm4 dialog(nullptr, Operation("N12"));
+    dialog.Arguments.GreyWeightG = 0.125f;
     dialog.show();
     dialog.MaskEdit1->setText("0.3");
     dialog.MaskEdit2->setText("abc");
     dialog.BitBtn1->click();
     EXPECT_FALSE(DialogAccepted);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(GreyWeightR, 0.3f);     // read before the failing field
-    EXPECT_EQ(GreyWeightG, 0.125f);   // not stored
+    EXPECT_EQ(dialog.Arguments.GreyWeightR, 0.3f);     // read before the failing field
+    EXPECT_EQ(dialog.Arguments.GreyWeightG, 0.125f);   // not stored
     ASSERT_EQ(ui_.Errors.size(), 1u);
     EXPECT_EQ(ui_.Errors[0].Title, "QuorrelShop");
     EXPECT_TRUE(ui_.Errors[0].Message.contains("abc"));
     EXPECT_TRUE(ui_.Errors[0].Message.endsWith('.'));
     EXPECT_TRUE(ui_.Boxes.empty());
 
-    TForm6 contrast(nullptr);
+    TForm6 contrast(nullptr, Operation("N14"));
     contrast.show();
     contrast.Edit1->setText("1,5");
     contrast.BitBtn1->click();
@@ -107,15 +159,15 @@ TEST_F(PointColourDialogs, ContrastFactorRangeAndUpDownSteps)
                           Case{"10.5", false}, Case{"-2", false}}) {
         SCOPED_TRACE(c.a);
         ui_.Boxes.clear();
-        TForm6 dialog(nullptr);
+        TForm6 dialog(nullptr, Operation("N14"));
         dialog.show();
         dialog.Edit1->setText(c.a);
         dialog.TrackBar1->setValue(-40);
         dialog.BitBtn1->click();
         EXPECT_EQ(DialogAccepted, c.accepted);
         if (c.accepted) {
-            EXPECT_EQ(LinearA, std::strtof(c.a, nullptr));
-            EXPECT_EQ(LinearB, -40);
+            EXPECT_EQ(dialog.Arguments.LinearA, std::strtof(c.a, nullptr));
+            EXPECT_EQ(dialog.Arguments.LinearB, -40);
         } else {
             ASSERT_EQ(ui_.Boxes.size(), 1u);
             EXPECT_EQ(ui_.Boxes[0].Text, "您设的a值不正确");
@@ -123,7 +175,7 @@ TEST_F(PointColourDialogs, ContrastFactorRangeAndUpDownSteps)
         }
     }
 
-    TForm6 dialog(nullptr);
+    TForm6 dialog(nullptr, Operation("N14"));
     EXPECT_EQ(dialog.Edit1->text(), "1.0");
     EXPECT_EQ(dialog.Label6->text(), "0");
     dialog.UpDown1->ClickUp();
@@ -142,7 +194,7 @@ TEST_F(PointColourDialogs, ContrastFactorRangeAndUpDownSteps)
 
 TEST_F(PointColourDialogs, BrightnessTakesTheTrackBarPosition)
 {
-    TForm5 dialog(nullptr);
+    TForm5 dialog(nullptr, Operation("N21"));
     dialog.show();
     EXPECT_EQ(dialog.Label5->text(), "0");
     EXPECT_EQ(dialog.TrackBar1->minimum(), -255);
@@ -151,33 +203,7 @@ TEST_F(PointColourDialogs, BrightnessTakesTheTrackBarPosition)
     EXPECT_EQ(dialog.Label5->text(), "37");
     dialog.BitBtn1->click();
     EXPECT_TRUE(DialogAccepted);
-    EXPECT_EQ(LinearB, 37);
-}
-
-TEST_F(PointColourDialogs, ACommandShowsNoDialogWithoutADocumentAndRunsOnlyWhenAccepted)
-{
-    bool ran = false;
-    WithAcceptedDialog<TForm5>(nullptr, [&](TForm2&) { ran = true; });
-    EXPECT_TRUE(ui_.DialogTitles.empty());
-    EXPECT_FALSE(ran);
-
-    TBitmap picture;
-    MakeVariedPicture(picture, 4, 4);
-    TForm2& document = OpenDocument(picture);
-    DialogAccepted = true;   // left over from an earlier dialog: showing clears it
-    ui_.DialogActions.push_back([](QDialog& d) { static_cast<TForm5&>(d).BitBtn2->click(); });
-    WithAcceptedDialog<TForm5>(nullptr, [](TForm2& d) { d.ApplyBrightness(LinearB); });
-    EXPECT_EQ(document.HistoryCurrent, 0);
-
-    ui_.DialogActions.push_back([](QDialog& d) {
-        auto& dialog = static_cast<TForm5&>(d);
-        dialog.TrackBar1->setValue(-255);
-        dialog.BitBtn1->click();
-    });
-    WithAcceptedDialog<TForm5>(nullptr, [](TForm2& d) { d.ApplyBrightness(LinearB); });
-    EXPECT_EQ(ui_.DialogTitles, (std::vector<QString>{"调整图像的亮度", "调整图像的亮度"}));
-    EXPECT_EQ(document.HistoryCurrent, 1);
-    EXPECT_EQ(PixelsOf(document.ShownBitmap()), std::vector<TColor>(16, 0));
+    EXPECT_EQ(dialog.Arguments.LinearB, 37);
 }
 
 TEST_F(PointColourDialogs, ComparisonShowsTheSampleAndItsGreyVersions)

@@ -1,7 +1,7 @@
-// The seven point colour operations on pixel tables, inside the frame.
+// The seven point colour operations on pixel tables, run through the
+// operation runner and the history ring of a document without windows.
 #include "ops/point_colour.h"
-#include "ops/point_colour_kernel.h"
-#include "tests/support/document_fixture.h"
+#include "tests/support/operation_runs.h"
 #include "tests/support/pictures.h"
 
 #include <random>
@@ -10,16 +10,25 @@ namespace {
 
 constexpr TColor Rgb(int r, int g, int b) { return PackColor(r, g, b); }
 
-class PointColour : public DocumentFixture {
+using Steps = std::function<void(PictureDocument&)>;
+
+// One run of the operation of a menu item.
+Steps Op(const char* handler, const OperationArguments& arguments = {})
+{
+    return [handler, arguments](PictureDocument& d) { RunOperation(d, handler, arguments); };
+}
+
+class PointColour : public ::testing::Test {
 protected:
-    // Runs an operation on a one-row picture of the given pixels and
-    // returns the result row.
-    std::vector<TColor> Run(const std::vector<TColor>& pixels, const std::function<void(TForm2&)>& operation)
+    // Runs operations on a one-row picture of the given pixels and returns
+    // the result row.
+    std::vector<TColor> Run(const std::vector<TColor>& pixels, const Steps& steps)
     {
         TBitmap picture;
         MakePicture(picture, static_cast<int>(pixels.size()), 1, [&](int x, int) { return pixels[x]; });
-        TForm2& document = OpenDocument(picture);
-        operation(document);
+        PictureDocument document;
+        document.Fill(picture);
+        steps(document);
         return PixelsOf(document.ShownBitmap());
     }
     static std::vector<TColor> AllGreys()
@@ -35,44 +44,44 @@ TEST_F(PointColour, PixelTables)
 {
     struct Case {
         const char* name;
-        std::function<void(TForm2&)> operation;
+        Steps operation;
         std::vector<TColor> in, out;
     };
     const Case cases[] = {
-        {"max", [](TForm2& d) { d.ApplyMaxGrey(); },
+        {"max", Op("N10"),
          {Rgb(10, 200, 30), Rgb(0, 0, 0), Rgb(255, 1, 2), Rgb(3, 4, 250)},
          {Rgb(200, 200, 200), 0, Rgb(255, 255, 255), Rgb(250, 250, 250)}},
-        {"average", [](TForm2& d) { d.ApplyAverageGrey(); },
+        {"average", Op("N11"),
          {Rgb(255, 255, 254), Rgb(1, 1, 0), Rgb(0, 0, 2), Rgb(255, 255, 255)},
          {Rgb(254, 254, 254), 0, 0, Rgb(255, 255, 255)}},
-        {"yiq", [](TForm2& d) { d.ApplyYiqGrey(); },
+        {"yiq", Op("N41"),
          {Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(178, 47, 45), Rgb(1, 1, 1)},
          {Rgb(254, 254, 254), 0, Rgb(85, 85, 85), 0}},
-        {"contrast a=10", [](TForm2& d) { d.ApplyContrast(10.0f, 0); },
+        {"contrast a=10", Op("N14", Linear(10.0f, 0)),
          {Rgb(26, 25, 0), Rgb(255, 24, 1)},
          {Rgb(255, 250, 0), Rgb(255, 240, 10)}},
-        {"contrast a=1.5 b=-255", [](TForm2& d) { d.ApplyContrast(1.5f, -255); },
+        {"contrast a=1.5 b=-255", Op("N14", Linear(1.5f, -255)),
          {Rgb(170, 171, 255), Rgb(0, 200, 100)},
          {Rgb(0, 1, 127), Rgb(0, 45, 0)}},
-        {"contrast a=0.5 b=3 truncates", [](TForm2& d) { d.ApplyContrast(0.5f, 3); },
+        {"contrast a=0.5 b=3 truncates", Op("N14", Linear(0.5f, 3)),
          {Rgb(1, 3, 255)},
          {Rgb(3, 4, 130)}},
-        {"brightness +255", [](TForm2& d) { d.ApplyBrightness(255); },
+        {"brightness +255", Op("N21", Linear(1.0f, 255)),
          {Rgb(0, 10, 255), Rgb(1, 2, 3)},
          {Rgb(255, 255, 255), Rgb(255, 255, 255)}},
-        {"brightness -255", [](TForm2& d) { d.ApplyBrightness(-255); },
+        {"brightness -255", Op("N21", Linear(1.0f, -255)),
          {Rgb(0, 10, 255), Rgb(254, 2, 3)},
          {0, 0}},
-        {"brightness +20", [](TForm2& d) { d.ApplyBrightness(20); },
+        {"brightness +20", Op("N21", Linear(1.0f, 20)),
          {Rgb(0, 240, 235)},
          {Rgb(20, 255, 255)}},
-        {"invert", [](TForm2& d) { d.ApplyInvert(); },
+        {"invert", Op("N31"),
          {Rgb(0, 10, 255), Rgb(128, 127, 1)},
          {Rgb(255, 245, 0), Rgb(127, 128, 254)}},
-        {"weighted clamps above 255", [](TForm2& d) { d.ApplyWeightedGrey(0.5f, 0.5f, 0.01f); },
+        {"weighted clamps above 255", Op("N12", GreyWeights(0.5f, 0.5f, 0.01f)),
          {Rgb(255, 255, 255), Rgb(100, 100, 100)},
          {Rgb(255, 255, 255), Rgb(100, 100, 100)}},   // 0.01f is a hair below 0.01
-        {"weighted clamps below 0", [](TForm2& d) { d.ApplyWeightedGrey(-0.5f, 1.0f, 0.5f); },
+        {"weighted clamps below 0", Op("N12", GreyWeights(-0.5f, 1.0f, 0.5f)),
          {Rgb(255, 0, 0), Rgb(10, 30, 0)},
          {0, Rgb(25, 25, 25)}},
     };
@@ -85,46 +94,74 @@ TEST_F(PointColour, PixelTables)
 TEST_F(PointColour, IdentitiesOverEveryGrey)
 {
     const std::vector<TColor> greys = AllGreys();
-    EXPECT_EQ(Run(greys, [](TForm2& d) { d.ApplyWeightedGrey(0.30f, 0.30f, 0.40f); }), greys);
-    EXPECT_EQ(Run(greys, [](TForm2& d) { d.ApplyContrast(1.0f, 0); }), greys);
-    EXPECT_EQ(Run(greys, [](TForm2& d) { d.ApplyInvert(); d.ApplyInvert(); }), greys);
-    EXPECT_EQ(Run(greys, [](TForm2& d) { d.ApplyMaxGrey(); }), greys);
+    EXPECT_EQ(Run(greys, Op("N12", GreyWeights(0.30f, 0.30f, 0.40f))), greys);
+    EXPECT_EQ(Run(greys, Op("N14", Linear(1.0f, 0))), greys);
+    EXPECT_EQ(Run(greys, [](PictureDocument& d) { RunOperation(d, "N31"); RunOperation(d, "N31"); }), greys);
+    EXPECT_EQ(Run(greys, Op("N10")), greys);
 }
 
-TEST_F(PointColour, EveryRunAddsOneEntryEvenWhenNothingChanges)
+TEST(PointColourRuns, EveryRunAddsOneLabelledStateEvenWhenNothingChanges)
 {
     TBitmap picture;
     MakeVariedPicture(picture, 3, 3);
-    TForm2& document = OpenDocument(picture);
-    document.ApplyBrightness(0);
-    EXPECT_EQ(HistoryLines(), (QStringList{"打开", "→调整亮度"}));
-    const std::pair<std::function<void(TForm2&)>, QString> labelled[] = {
-        {[](TForm2& d) { d.ApplyMaxGrey(); }, "最大值灰化"},
-        {[](TForm2& d) { d.ApplyAverageGrey(); }, "平均值灰化"},
-        {[](TForm2& d) { d.ApplyWeightedGrey(0.3f, 0.3f, 0.4f); }, "加权平均灰化"},
-        {[](TForm2& d) { d.ApplyYiqGrey(); }, "色彩系统灰化"},
-        {[](TForm2& d) { d.ApplyContrast(2.0f, 1); }, "调整对比度"},
-        {[](TForm2& d) { d.ApplyInvert(); }, "图像反相"},
+    PictureDocument document;
+    document.Fill(picture);
+    const std::pair<const char*, QString> labelled[] = {
+        {"N21", "调整亮度"},     {"N10", "最大值灰化"}, {"N11", "平均值灰化"}, {"N12", "加权平均灰化"},
+        {"N41", "色彩系统灰化"}, {"N14", "调整对比度"}, {"N31", "图像反相"},
     };
-    for (const auto& [operation, label] : labelled) {
-        operation(document);
-        EXPECT_EQ(document.HistoryLabels[document.HistoryCurrent], label);
+    for (const auto& [handler, label] : labelled) {
+        const int before = document.History.ListedStateCount();
+        RunOperation(document, handler);
+        EXPECT_EQ(document.History.ListedStateCount(), before + 1);
+        EXPECT_EQ(document.History.HistoryLabels[document.History.HistoryCurrent], label);
     }
 }
 
-TEST_F(PointColour, AOnePixelSelectionChangesThatPixelOnly)
+// Every kind, with and without a selection, then undone and redone: pixels
+// outside the selection never change, those inside get the kernel's value,
+// and undo and redo bring back each state exactly.
+TEST(PointColourRuns, EveryKindWithAndWithoutASelectionUndoneAndRedone)
 {
     TBitmap picture;
-    MakeVariedPicture(picture, 5, 4);
-    TForm2& document = OpenDocument(picture);
-    CurrentTool = ToolSelect;
-    Selection = {3, 2, 3, 2};
-    document.ApplyInvert();
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x) {
-            const TColor before = picture.Canvas()->Pixel(x, y);
-            EXPECT_EQ(document.ShownBitmap().Canvas()->Pixel(x, y), x == 3 && y == 2 ? before ^ 0xFFFFFF : before);
+    MakeVariedPicture(picture, 9, 7);
+    const std::pair<const char*, OperationArguments> runs[] = {
+        {"N10", {}}, {"N11", {}}, {"N12", GreyWeights(0.2f, 0.5f, 0.3f)}, {"N41", {}},
+        {"N14", Linear(1.3f, -7)}, {"N21", Linear(1.0f, 40)}, {"N31", {}},
+    };
+    const std::optional<TSelection> selections[] = {std::nullopt, TSelection{2, 1, 6, 4}};
+    for (const std::optional<TSelection>& selection : selections) {
+        PictureDocument document;
+        document.Fill(picture);
+        std::vector<std::vector<TColor>> states{PixelsOf(picture)};
+        for (const auto& [handler, arguments] : runs) {
+            SCOPED_TRACE(handler);
+            const std::vector<TColor> before = PixelsOf(document.ShownBitmap());
+            RunOperation(document, handler, arguments, selection);
+            // The kernel on its own, applied to every pixel of the source.
+            std::vector<TColor> everywhere(before.size());
+            Operation(handler).Span(arguments)(before.data(), everywhere.data(), static_cast<int>(before.size()));
+            const std::vector<TColor> after = PixelsOf(document.ShownBitmap());
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 9; ++x) {
+                    const bool inside = !selection || (x >= 2 && x <= 6 && y >= 1 && y <= 4);
+                    ASSERT_EQ(after[y * 9 + x], inside ? everywhere[y * 9 + x] : before[y * 9 + x])
+                        << x << "," << y;
+                }
+            states.push_back(after);
         }
+        // Seven operations on a new document: eight states, all kept.
+        for (int i = static_cast<int>(states.size()) - 2; i >= 0; --i) {
+            ASSERT_TRUE(document.Undo());
+            EXPECT_EQ(PixelsOf(document.ShownBitmap()), states[i]);
+        }
+        EXPECT_FALSE(document.Undo());
+        for (std::size_t i = 1; i < states.size(); ++i) {
+            ASSERT_TRUE(document.Redo());
+            EXPECT_EQ(PixelsOf(document.ShownBitmap()), states[i]);
+        }
+        EXPECT_FALSE(document.Redo());
+    }
 }
 
 // The weighted grey's fast double arithmetic against the formula in extended
@@ -139,11 +176,7 @@ TEST(WeightedGrey, FastArithmeticEqualsExtendedArithmetic)
     };
     std::mt19937 random(7);
     for (const auto& w : weightSets) {
-        PointColourParameters parameters;
-        parameters.Wr = w[0];
-        parameters.Wg = w[1];
-        parameters.Wb = w[2];
-        const PointColourKernel kernel(WeightedGrey, parameters);
+        const PointColourKernel kernel(WeightedGrey, GreyWeights(w[0], w[1], w[2]));
         for (int i = 0; i < 200000; ++i) {
             const TColor colour = i < 256 ? PackColor(i, i, i) : random() & ColorMask;
             TColor result = 0;
@@ -157,10 +190,8 @@ TEST(WeightedGrey, FastArithmeticEqualsExtendedArithmetic)
                 << w[0] << " " << w[1] << " " << w[2] << " colour " << std::hex << colour;
         }
     }
-    PointColourParameters far;
-    far.Wr = 1e-20f;
-    EXPECT_FALSE(PointColourKernel(WeightedGrey, far).UsesDoubleArithmetic());
-    EXPECT_TRUE(PointColourKernel(WeightedGrey, PointColourParameters{}).UsesDoubleArithmetic());
+    EXPECT_FALSE(PointColourKernel(WeightedGrey, GreyWeights(1e-20f, 0.3f, 0.4f)).UsesDoubleArithmetic());
+    EXPECT_TRUE(PointColourKernel(WeightedGrey, OperationArguments{}).UsesDoubleArithmetic());
 }
 
 }  // namespace

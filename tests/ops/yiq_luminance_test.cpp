@@ -29,7 +29,7 @@ TEST(YiqLuminance, ConstantsAreWholeMultiplesOfTwoToTheMinus56)
                   std::floor(std::ldexp(static_cast<long double>(constant), 56)));
 }
 
-TEST(YiqLuminance, GreysLoseOneLevelAndTheDocumentedColoursHold)
+TEST(YiqLuminance, TruncationTakesOneLevelOffGreysAndWholesums)
 {
     EXPECT_EQ(YiqLuminance(0, 0, 0), 0);
     for (int v = 1; v < 256; ++v)

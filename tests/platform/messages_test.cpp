@@ -60,18 +60,28 @@ TEST(ErrorDisplay, WithoutItsOwnPresenterItIsAnErrorBox)
 TEST(ErrorDisplay, AnExceptionFromAnEventHandlerIsShownAndTheProgramGoesOn)
 {
     ScriptedUi ui;
-    QPushButton button;
-    bool after = false;
-    QObject::connect(&button, &QPushButton::clicked, [] { throw ConvertError("“x” is not a number"); });
-    QObject::connect(&button, &QPushButton::pressed, [&] { after = true; });
-    button.show();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, {}, {});
-    QApplication::sendEvent(&button, &press);
-    QApplication::sendEvent(&button, &release);
-    EXPECT_TRUE(after);
+    QPushButton failing, working;
+    int worked = 0;
+    QObject::connect(&failing, &QPushButton::clicked, [] { throw ConvertError("“x” is not a number"); });
+    QObject::connect(&working, &QPushButton::clicked, [&] { ++worked; });
+    failing.show();
+    working.show();
+    const auto click = [](QPushButton& button) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, {}, {});
+        QApplication::sendEvent(&button, &press);
+        QApplication::sendEvent(&button, &release);
+    };
+    click(failing);
     ASSERT_EQ(ui.Errors.size(), 1u);
     EXPECT_EQ(ui.Errors[0].Message, "“x” is not a number.");
+    EXPECT_EQ(worked, 0);
+
+    // After the failure, events are still delivered, to both buttons.
+    click(working);
+    EXPECT_EQ(worked, 1);
+    click(failing);
+    EXPECT_EQ(ui.Errors.size(), 2u);
 }
 
 TEST(Files, ExistenceAndReplaceability)

@@ -89,7 +89,7 @@ TEST_F(FileCommands, OpenTellsBmpFromJpegByTheFileItselfWhateverItsName)
         ASSERT_NE(document, nullptr) << f.name;
         EXPECT_EQ(document->windowTitle(), path);
         EXPECT_EQ(IncomingTitle, path);
-        EXPECT_EQ(document->HistoryLabels[document->HistoryCurrent], "打开");
+        EXPECT_EQ(document->History.HistoryLabels[document->History.HistoryCurrent], "打开");
         if (f.jpeg)
             ExpectBlocksNearlyEqual(document->ShownBitmap(), picture);
         else
@@ -274,5 +274,5 @@ TEST_F(FileCommands, SaveAsWritesTheShownPictureOfTheActiveDocument)
     EXPECT_EQ(saved.Width(), 12);
     EXPECT_EQ(PixelsOf(saved), PixelsOf(DocumentWindows[1]->ShownBitmap()));
     EXPECT_EQ(DocumentWindows[1]->windowTitle(), "新建");
-    EXPECT_EQ(DocumentWindows[1]->ListedStateCount(), 1);
+    EXPECT_EQ(DocumentWindows[1]->History.ListedStateCount(), 1);
 }

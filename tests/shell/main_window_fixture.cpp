@@ -5,6 +5,9 @@
 
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <functional>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -28,6 +31,22 @@ void MainWindowFixture::TearDown()
 QAction* MainWindowFixture::Item(const char* itemName) const
 {
     return main_->findChild<QAction*>(itemName);
+}
+
+QList<QAction*> MainWindowFixture::MenuItems() const
+{
+    QList<QAction*> items;
+    std::function<void(const QMenu&)> collect = [&](const QMenu& menu) {
+        for (QAction* action : menu.actions()) {
+            if (action->menu())
+                collect(*action->menu());
+            else if (!action->isSeparator())
+                items << action;
+        }
+    };
+    for (QAction* top : main_->menuBar()->actions())
+        collect(*top->menu());
+    return items;
 }
 
 void MainWindowFixture::Click(const char* itemName)

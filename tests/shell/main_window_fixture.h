@@ -20,6 +20,9 @@ protected:
     // Clicks a menu entry, named after its handler (N3 for N3Click).
     void Click(const char* itemName);
     QAction* Item(const char* itemName) const;
+    // Every item of the main menu that runs something: no menus, submenus or
+    // separators.
+    QList<QAction*> MenuItems() const;
     // Makes a document through New with the given field texts.
     void NewCanvas(const QString& width = "400", const QString& height = "400");
     // The window frames of the open documents, in pool order.

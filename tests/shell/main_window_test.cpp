@@ -2,10 +2,21 @@
 // with no document; the error display; help and About.
 #include "tests/shell/main_window_fixture.h"
 
+#include "core/drawing_settings.h"
+#include "dialogs/contrast_dialog.h"
+#include "ops/operation_table.h"
 #include "platform/screen.h"
 #include "platform/status_bar.h"
+#include "shell/about_box.h"
+#include "tests/support/pictures.h"
 #include "tools/tool_palette.h"
-#include "core/drawing_settings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
 
 #include <QDir>
 #include <QFile>
@@ -58,8 +69,9 @@ TEST_F(MainWindowFixture, StartsWithItsFrameToolBarStatusBarAndPalette)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(main_->StatusBar2->PanelText(i), texts[i]) << i;
 
-    ASSERT_NE(ToolPalette, nullptr);
-    EXPECT_EQ(ToolPalette->parentWidget()->parentWidget(), main_->ClientArea->viewport());
+    ASSERT_NE(main_->Palette, nullptr);
+    EXPECT_EQ(ToolPalette, main_->Palette);
+    EXPECT_EQ(main_->Palette->parentWidget()->parentWidget(), main_->ClientArea->viewport());
     EXPECT_EQ(ActiveSlot, 0);
     EXPECT_EQ(BackgroundColor, 0xFFFFFFu);
     EXPECT_EQ(LineColor, 0u);
@@ -100,33 +112,102 @@ TEST_F(MainWindowFixture, TheMenuHasEveryEntryInOrderWithoutShortcuts)
     EXPECT_FALSE(Item("N65")->isChecked());
 }
 
-TEST_F(MainWindowFixture, BuiltCommandsAreEnabledAndTheOthersWaitDisabled)
+TEST_F(MainWindowFixture, AnItemIsEnabledExactlyWhenItHasACommandOrAnOperation)
 {
-    for (const char* name : {"N2", "N3", "N17", "N5", "N15", "N16", "N9", "N10", "N11", "N12", "N41", "N14",
-                             "N21", "N31", "N45", "About1"})
-        EXPECT_TRUE(Item(name)->isEnabled()) << name;
-    for (const char* name : {"N62", "N63", "N48", "N49", "N50", "N52", "N1801", "N56", "N57", "N55", "N59", "N65",
-                             "N20", "N22", "N24", "N25", "N27", "N34", "N36", "N37", "N38", "N39", "N40", "N42",
-                             "N43", "N68"})
-        EXPECT_FALSE(Item(name)->isEnabled()) << name;
+    // The commands that are not image operations, and every operation of the
+    // table: each must be reachable from one enabled item of its name.
+    QStringList expected = {"N2", "N3", "N17", "N5", "N15", "N16", "N9", "N45", "About1"};
+    for (const ImageOperation& operation : ImageOperations())
+        expected << operation.Handler;
+    QStringList enabled;
+    for (QAction* item : MenuItems())
+        if (item->isEnabled())
+            enabled << item->objectName();
+    expected.sort();
+    enabled.sort();
+    EXPECT_EQ(enabled, expected);
 }
 
 TEST_F(MainWindowFixture, PictureCommandsDoNothingWithoutADocument)
 {
-    for (const char* name : {"N17", "N15", "N16", "N10", "N11", "N12", "N41", "N14", "N21", "N31", "N48", "N49",
-                             "N50", "N52", "N1801", "N56", "N57", "N55", "N59", "N20", "N22", "N24", "N25", "N27",
-                             "N28", "N29", "N30", "N33", "N32", "N34", "N36", "N37", "N39", "N40", "N42", "N43",
-                             "N38"})
-        Click(name);
+    // Every enabled item but those that make or need no picture.
+    const QStringList needNoPicture = {"N2", "N3", "N5", "N9", "N45", "About1"};
+    QStringList clicked;
+    for (QAction* item : MenuItems())
+        if (item->isEnabled() && !needNoPicture.contains(item->objectName())) {
+            item->trigger();
+            clicked << item->objectName();
+        }
     main_->SpeedButton1->click();
     EXPECT_TRUE(ui_->Boxes.empty());
     EXPECT_TRUE(ui_->DialogTitles.empty());
     EXPECT_TRUE(ui_->Errors.empty());
     EXPECT_EQ(ui_->FileDialogsShown, 0);
+    for (const char* name : {"N17", "N15", "N16", "N12", "N14", "N21", "N31"})
+        EXPECT_TRUE(clicked.contains(name)) << name;
 
     // Comparing the grey methods needs no document.
     Click("N9");
-    EXPECT_EQ(ui_->DialogTitles.size(), 1u);
+    EXPECT_EQ(ui_->DialogTitles, std::vector<QString>{"三种图像灰化方法的比较"});
+}
+
+TEST_F(MainWindowFixture, TheColourCommandsRunOnTheActiveDocumentThroughTheirDialogs)
+{
+    NewCanvas("4", "3");   // white
+    TForm2& document = *DocumentWindows[ActiveSlot];
+    const auto fill = [](const QStringList& texts, int trackBar = 0) {
+        return [texts, trackBar](QDialog& dialog) {
+            const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+            for (int i = 0; i < texts.size(); ++i)
+                edits[i]->setText(texts[i]);
+            if (QSlider* bar = dialog.findChild<QSlider*>())
+                bar->setValue(trackBar);
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == "确定")
+                    button->click();
+        };
+    };
+    const struct {
+        const char* item;
+        std::function<void(QDialog&)> dialog;   // empty: the command has none
+        TColor grey;                             // every pixel afterwards
+        const char* label;
+    } steps[] = {
+        {"N41", {}, 254, "色彩系统灰化"},
+        {"N31", {}, 1, "图像反相"},
+        {"N10", {}, 1, "最大值灰化"},
+        {"N11", {}, 1, "平均值灰化"},
+        {"N21", fill({}, 100), 101, "调整亮度"},
+        {"N14", fill({"2"}, 3), 205, "调整对比度"},
+        {"N12", fill({"0.5", "0.5", "0.01"}), 207, "加权平均灰化"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.item);
+        ui_->DialogTitles.clear();
+        if (step.dialog)
+            ui_->DialogActions.push_back(step.dialog);
+        Click(step.item);
+        EXPECT_EQ(ui_->DialogTitles.size(), step.dialog ? 1u : 0u);
+        EXPECT_EQ(PixelsOf(document.ShownBitmap()), std::vector<TColor>(12, step.grey * 0x010101u));
+        EXPECT_EQ(document.History.HistoryLabels[document.History.HistoryCurrent], step.label);
+        EXPECT_EQ(main_->Palette->ListBox1->item(main_->Palette->ListBox1->count() - 1)->text(),
+                  QString("→") + step.label);
+    }
+    EXPECT_TRUE(ui_->Boxes.empty());
+
+    // A refused value keeps the dialog open; cancelling it then runs nothing.
+    ui_->DialogActions.push_back([](QDialog& dialog) {
+        auto& contrast = dynamic_cast<TForm6&>(dialog);
+        contrast.Edit1->setText("11");
+        contrast.BitBtn1->click();
+        EXPECT_TRUE(contrast.isVisible());
+        contrast.BitBtn2->click();
+    });
+    const int current = document.History.HistoryCurrent;
+    Click("N14");
+    ASSERT_EQ(ui_->Boxes.size(), 1u);
+    EXPECT_EQ(ui_->Boxes[0].Text, "您设的a值不正确");
+    EXPECT_EQ(document.History.HistoryCurrent, current);
 }
 
 TEST_F(MainWindowFixture, TheClosedActiveDocumentLeavesCommandsInert)
@@ -205,7 +286,19 @@ TEST_F(MainWindowFixture, ContentsOpensHelpFromTheStartFolderOrSaysItIsMissing)
 
 TEST_F(MainWindowFixture, AboutShowsItsBox)
 {
+    ui_->DialogActions.push_back([](QDialog& dialog) {
+        auto& about = dynamic_cast<TForm14&>(dialog);
+        EXPECT_EQ(about.Panel1->text(), "QUORRELSHOP");
+        EXPECT_TRUE(about.Panel1->font().bold());
+        EXPECT_TRUE(about.Memo1->isReadOnly());
+        EXPECT_TRUE(about.Memo1->toPlainText().contains("QuorrelShop"));
+        EXPECT_GE(about.Memo1->toPlainText().count('\n'), 3);
+        EXPECT_TRUE(about.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(about.Button1->text(), "确定");
+        about.Button1->click();
+        EXPECT_FALSE(about.isVisible());
+    });
     Click("About1");
-    ASSERT_EQ(ui_->DialogTitles.size(), 1u);
-    EXPECT_EQ(ui_->DialogTitles[0], "About this software");
+    EXPECT_EQ(ui_->DialogTitles, std::vector<QString>{"About this software"});
+    EXPECT_TRUE(ui_->DialogActions.empty());
 }

@@ -1,0 +1,20 @@
+#include "dialogs/operation_dialogs.h"
+
+#include "dialogs/brightness_dialog.h"
+#include "dialogs/contrast_dialog.h"
+#include "dialogs/weighted_grey_dialog.h"
+
+std::unique_ptr<TParameterDialog> MakeOperationDialog(const ImageOperation& operation, QWidget* owner)
+{
+    switch (operation.Dialog) {
+    case OperationDialog::None:
+        return nullptr;
+    case OperationDialog::WeightedGrey:
+        return std::make_unique<TForm4>(owner, operation);
+    case OperationDialog::Contrast:
+        return std::make_unique<TForm6>(owner, operation);
+    case OperationDialog::Brightness:
+        return std::make_unique<TForm5>(owner, operation);
+    }
+    return nullptr;
+}

@@ -1,0 +1,90 @@
+#include "document/picture_document.h"
+
+#include "document/operation_loops.h"
+
+void PictureDocument::Fill(const TBitmap& picture)
+{
+    ImageWidth = picture.Width();
+    ImageHeight = picture.Height();
+    shown_.Assign(picture);
+    History.Fill(picture);
+}
+
+void PictureDocument::ShowCurrentState()
+{
+    shown_.Assign(History.CurrentState());
+    ShownBitmapChanged();
+}
+
+void PictureDocument::BeginOperation(OperationFrame& frame)
+{
+    TSelection& selection = frame.Selection;
+    if (!frame.RestrictToSelection)
+        selection = {0, 0, ImageWidth - 1, ImageHeight - 1};
+    frame.Progress.Reset();
+    if (frame.Listener)
+        frame.Listener->OperationBegun();
+    History.BeginState();
+    // Only the edges past the picture are moved in: an inverted or empty
+    // rectangle passes unchanged and changes nothing.
+    if (selection.SelLeft < 0)
+        selection.SelLeft = 0;
+    if (selection.SelTop < 0)
+        selection.SelTop = 0;
+    if (selection.SelRight + 1 > ImageWidth)
+        selection.SelRight = ImageWidth - 1;
+    if (selection.SelBottom + 1 > ImageHeight)
+        selection.SelBottom = ImageHeight - 1;
+    frame.Progress.Advance();
+    frame.Progress.Start(selection.SelLeft, selection.SelTop, selection.SelRight, selection.SelBottom);
+}
+
+void PictureDocument::EndOperation(OperationFrame& frame)
+{
+    History.CommitState();
+    ShowCurrentState();
+    if (frame.Listener) {
+        frame.Listener->HistoryChanged(History.ListLines());
+        frame.Listener->OperationEnded();
+    }
+}
+
+void PictureDocument::RunOperation(const ImageOperation& operation, const OperationArguments& arguments,
+                                   OperationFrame& frame)
+{
+    BeginOperation(frame);
+    const int slot = History.HistoryNext;
+    History.HistoryLabels[slot] = operation.Label;
+    OperationPass pass{shown_, History.HistoryBitmaps[slot], frame.Selection, frame.Progress};
+    if (operation.Span)
+        RunSpanKernel(pass, operation.Span(arguments));
+    else if (operation.Neighbourhood)
+        RunNeighbourhoodKernel(pass, operation.Neighbourhood(arguments));
+    else if (operation.Raster)
+        operation.Raster(arguments)(pass);
+    EndOperation(frame);
+}
+
+bool PictureDocument::Undo()
+{
+    if (!History.StepBack())
+        return false;
+    ShowCurrentState();
+    return true;
+}
+
+bool PictureDocument::Redo()
+{
+    if (!History.StepForward())
+        return false;
+    ShowCurrentState();
+    return true;
+}
+
+bool PictureDocument::JumpToState(int index)
+{
+    if (!History.Jump(index))
+        return false;
+    ShowCurrentState();
+    return true;
+}

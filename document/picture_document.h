@@ -1,0 +1,61 @@
+#pragma once
+// A picture and its history, without any window: the shown raster, which
+// drawing tools change and operations read, and the ring of its last states.
+// Every image operation runs here, between BeginOperation and EndOperation.
+#include "document/history_ring.h"
+#include "document/operation_listener.h"
+#include "ops/operation.h"
+
+// One run of an operation: the rectangle it may change and its progress.
+struct OperationFrame {
+    TSelection& Selection;       // clamped by BeginOperation, as the caller sees
+    bool RestrictToSelection;    // false: the whole picture, whatever Selection held
+    OperationListener* Listener;
+    OperationProgress Progress;
+    OperationFrame(TSelection& selection, bool restrict, OperationListener* listener)
+        : Selection(selection), RestrictToSelection(restrict), Listener(listener), Progress(listener) {}
+};
+
+class PictureDocument {
+public:
+    PictureDocument() = default;
+    virtual ~PictureDocument() = default;
+    PictureDocument(const PictureDocument&) = delete;
+    PictureDocument& operator=(const PictureDocument&) = delete;
+
+    int ImageWidth = 0;
+    int ImageHeight = 0;
+    HistoryRing History;
+
+    TBitmap& ShownBitmap() { return shown_; }
+    const TBitmap& ShownBitmap() const { return shown_; }
+
+    // Makes the picture the shown raster and the one state of the history.
+    void Fill(const TBitmap& picture);
+
+    // Runs an operation on the shown raster into the next history slot and
+    // shows the result: BeginOperation, the label, the kernel, EndOperation.
+    void RunOperation(const ImageOperation& operation, const OperationArguments& arguments, OperationFrame& frame);
+
+    // The frame around every operation. BeginOperation takes the whole
+    // picture unless restricted, clamps the selection, chooses the slot
+    // HistoryNext and starts the progress; EndOperation makes that slot the
+    // current state and shows it.
+    void BeginOperation(OperationFrame& frame);
+    void EndOperation(OperationFrame& frame);
+
+    // Undo, Redo and the jump to a listed state (0 the oldest); each shows
+    // the state it reaches and is false when it changed nothing.
+    bool Undo();
+    bool Redo();
+    bool JumpToState(int index);
+
+protected:
+    // Called whenever the shown raster has been replaced by a state.
+    virtual void ShownBitmapChanged() {}
+
+private:
+    void ShowCurrentState();
+
+    TBitmap shown_;
+};

@@ -1,0 +1,23 @@
+#include "raster/picture_file.h"
+
+#include "raster/bmp_codec.h"
+#include "raster/exceptions.h"
+#include "raster/files.h"
+#include "raster/jpeg_image.h"
+
+void DecodePicture(const QByteArray& data, const QString& fileName, TBitmap& target, TJPEGImage& jpegDecoder)
+{
+    if (data.startsWith("\xFF\xD8\xFF")) {
+        jpegDecoder.LoadFromBytes(data);
+        target.Assign(jpegDecoder);
+    } else if (data.startsWith("BM")) {
+        DecodeBmp(data, target);
+    } else {
+        throw PictureError(QString("文件\"%1\"不是BMP或JPEG图像").arg(fileName));
+    }
+}
+
+void ReadPictureFile(const QString& fileName, TBitmap& target, TJPEGImage& jpegDecoder)
+{
+    DecodePicture(ReadWholeFile(fileName), fileName, target, jpegDecoder);
+}
