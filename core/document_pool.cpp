@@ -1,7 +1,7 @@
 #include "core/document_pool.h"
 
-#include "core/document_window.h"
 #include "core/document_activation.h"
+#include "core/document_window.h"
 #include "platform/message_box.h"
 
 #include <QMdiArea>

@@ -1,13 +1,13 @@
 #include "core/new_dialog.h"
 
+#include "core/drawing_settings.h"
 #include "core/program_state.h"
-#include "raster/convert.h"
+#include "platform/colour_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
-#include "platform/colour_dialog.h"
 #include "platform/shape.h"
 #include "platform/title_panel.h"
-#include "core/drawing_settings.h"
+#include "raster/convert.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "dialogs/contrast_dialog.h"
 
 #include "dialogs/offset_track_bar.h"
-#include "raster/convert.h"
 #include "platform/up_down.h"
+#include "raster/convert.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "dialogs/grey_comparison_dialog.h"
 
-#include "ops/point_colour.h"
 #include "dialogs/sample_picture.h"
+#include "ops/point_colour.h"
 #include "platform/image.h"
 
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 // libFuzzer target: any byte string given to the BMP decoder either decodes
 // or raises PictureError or FileError; anything else (a crash, a sanitizer
 // report, an escaping exception of another type) is a fault.
+#include "raster/bitmap.h"
 #include "raster/bmp_codec.h"
 #include "raster/exceptions.h"
-#include "raster/bitmap.h"
 
 #include <QByteArray>
 

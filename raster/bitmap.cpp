@@ -1,9 +1,9 @@
 #include "raster/bitmap.h"
 
 #include "raster/bmp_codec.h"
+#include "raster/canvas.h"
 #include "raster/exceptions.h"
 #include "raster/files.h"
-#include "raster/canvas.h"
 #include "raster/jpeg_image.h"
 
 #include <QSaveFile>

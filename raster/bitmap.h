@@ -2,8 +2,8 @@
 // A raster: width x height pixels of TColor in one contiguous buffer, rows top
 // to bottom. Assign shares the buffer (copy on write): the copies stay one
 // buffer until either side is written through a mutable access.
-#include "raster/pixel_buffer.h"
 #include "raster/colour.h"
+#include "raster/pixel_buffer.h"
 
 #include <QImage>
 #include <QString>

@@ -5,8 +5,8 @@
 #include "core/history_commands.h"
 #include "dialogs/operation_dialogs.h"
 #include "ops/operation_table.h"
-#include "platform/dialogs.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "shell/main_window.h"
 
 #include <QActionGroup>

@@ -1,21 +1,21 @@
 #include "shell/main_window.h"
 
-#include "core/new_dialog.h"
-#include "core/document_window.h"
 #include "core/document_activation.h"
 #include "core/document_pool.h"
+#include "core/document_window.h"
+#include "core/drawing_settings.h"
 #include "core/incoming_picture.h"
+#include "core/new_dialog.h"
+#include "dialogs/grey_comparison_dialog.h"
 #include "platform/application.h"
-#include "raster/files.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/shell_execute.h"
-#include "raster/jpeg_image.h"
 #include "platform/status_bar.h"
-#include "dialogs/grey_comparison_dialog.h"
+#include "raster/files.h"
+#include "raster/jpeg_image.h"
 #include "shell/about_box.h"
 #include "tools/tool_palette.h"
-#include "core/drawing_settings.h"
 
 #include <QCloseEvent>
 #include <QDir>

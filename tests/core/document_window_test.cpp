@@ -1,7 +1,7 @@
 // A document window's creation, activation and layout.
+#include "core/drawing_settings.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/pictures.h"
-#include "core/drawing_settings.h"
 
 #include <QFrame>
 

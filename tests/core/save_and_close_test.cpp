@@ -1,7 +1,7 @@
 // Saving the shown picture through the save dialogue loop, and closing a
 // document window with its save question.
-#include "raster/exceptions.h"
 #include "platform/status_bar.h"
+#include "raster/exceptions.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/operation_runs.h"
 #include "tests/support/pictures.h"

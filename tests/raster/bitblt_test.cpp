@@ -1,6 +1,7 @@
 // Block transfer: every raster-operation code, clipping against both rasters,
 // blocks overlapping within one raster, and copy-on-write of shared buffers.
 #include "raster/bit_blt.h"
+#include "tests/support/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,6 @@ void Pattern(TBitmap& bitmap, int width, int height, std::uint32_t seed)
     TColor* p = bitmap.MutableBits();
     for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i)
         p[i] = static_cast<TColor>((i + seed) * 2654435761u) & ColorMask;
-}
-
-std::vector<TColor> PixelsOf(const TBitmap& bitmap)
-{
-    return std::vector<TColor>(bitmap.Bits(), bitmap.Bits() + static_cast<std::size_t>(bitmap.Width()) * bitmap.Height());
 }
 
 struct Block {

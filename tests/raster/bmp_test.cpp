@@ -1,8 +1,9 @@
 // Reading BMP files of every common variant from hand-built bytes, writing
 // 24-bit files, and refusing damaged ones without touching the target.
+#include "raster/bitmap.h"
 #include "raster/bmp_codec.h"
 #include "raster/exceptions.h"
-#include "raster/bitmap.h"
+#include "tests/support/pictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -107,11 +108,6 @@ QByteArray CoreBmp(int width, int height, int bitCount, const QByteArray& palett
     Put32(file, 0);
     Put32(file, offset);
     return file + info + palette + pixels;
-}
-
-std::vector<TColor> PixelsOf(const TBitmap& b)
-{
-    return std::vector<TColor>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Width()) * b.Height());
 }
 
 // Colours with three different channels, so swapped channels show.

@@ -1,6 +1,7 @@
 // Drawing on a canvas: which pixels lines, rectangles and ellipses touch, how
 // pen and brush share them, pmNot, dotted pens and clipping to the raster.
 #include "raster/canvas.h"
+#include "tests/support/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,6 @@ void Pattern(TBitmap& bitmap, int width, int height)
     TColor* p = bitmap.MutableBits();
     for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i)
         p[i] = static_cast<TColor>(i * 2654435761u + 12345u) & ColorMask;
-}
-
-std::vector<TColor> PixelsOf(const TBitmap& bitmap)
-{
-    return std::vector<TColor>(bitmap.Bits(), bitmap.Bits() + static_cast<std::size_t>(bitmap.Width()) * bitmap.Height());
 }
 
 char Symbol(TColor c)

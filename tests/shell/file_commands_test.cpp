@@ -2,11 +2,11 @@
 // windows they fill.
 #include "tests/shell/main_window_fixture.h"
 
-#include "core/new_dialog.h"
 #include "core/document_pool.h"
+#include "core/drawing_settings.h"
+#include "core/new_dialog.h"
 #include "platform/shape.h"
 #include "tests/support/pictures.h"
-#include "core/drawing_settings.h"
 
 #include <QFile>
 #include <QImage>

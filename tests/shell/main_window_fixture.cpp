@@ -1,7 +1,7 @@
 #include "tests/shell/main_window_fixture.h"
 
-#include "core/new_dialog.h"
 #include "core/drawing_settings.h"
+#include "core/new_dialog.h"
 
 #include <QLineEdit>
 #include <QMdiArea>

@@ -3,10 +3,10 @@
 // records every box and error display that was shown. Installed for the life
 // of the object; the previous presenters come back afterwards.
 #include "platform/application.h"
+#include "platform/colour_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/shell_execute.h"
-#include "platform/colour_dialog.h"
 
 #include <QStringList>
 #include <deque>
