@@ -71,4 +71,8 @@ struct ImageOperation {
     SpanKernel (*Span)(const OperationArguments& arguments) = nullptr;
     NeighbourhoodKernel (*Neighbourhood)(const OperationArguments& arguments) = nullptr;
     RasterKernel (*Raster)(const OperationArguments& arguments) = nullptr;
+    // Its name on the command line, and what its parameters there are: the
+    // dialog's fields, in order, separated by commas.
+    const char* BatchName = nullptr;
+    const char* BatchParameters = nullptr;
 };

@@ -230,17 +230,30 @@ QString CheckGreyWeights(const QStringList& fields, OperationArguments& argument
     return {};
 }
 
+namespace {
+
+// The offset comes from a track bar in the dialogs, which cannot leave this
+// range; typed elsewhere it is checked.
+QString CheckOffset(int b)
+{
+    if (b < -255 || b > 255)
+        return "b的值必须在-255到255之间";
+    return {};
+}
+
+}  // namespace
+
 QString CheckContrast(const QStringList& fields, OperationArguments& arguments)
 {
     arguments.LinearA = StrToSingle(fields.value(0));
     arguments.LinearB = StrToInt(fields.value(1));
     if (arguments.LinearA <= 0 || arguments.LinearA > 10)
         return "您设的a值不正确";
-    return {};
+    return CheckOffset(arguments.LinearB);
 }
 
 QString CheckBrightness(const QStringList& fields, OperationArguments& arguments)
 {
     arguments.LinearB = StrToInt(fields.value(0));
-    return {};
+    return CheckOffset(arguments.LinearB);
 }

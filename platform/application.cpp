@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/message_box.h"
+#include "raster/exceptions.h"
 
 namespace {
 
@@ -16,12 +17,9 @@ Application::ErrorDisplayHook& ErrorPresenter()
     return hook;
 }
 
-void PresentError(const QString& rawMessage)
+void PresentError(const QString& message)
 {
-    QString message = rawMessage;
-    if (!message.isEmpty() && !message.endsWith('.') && !message.endsWith(QChar(0x3002)))   // "." or "。"
-        message += '.';
-    const Application::ErrorDisplayCall call{TitleText(), message};
+    const Application::ErrorDisplayCall call{TitleText(), WithFullStop(message)};
     if (ErrorPresenter())
         ErrorPresenter()(call);
     else

@@ -6,7 +6,6 @@
 #include "raster/files.h"
 #include "raster/jpeg_image.h"
 
-#include <QSaveFile>
 #include <cstring>
 
 TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>(*this)) {}
@@ -54,12 +53,7 @@ void TBitmap::LoadFromFile(const QString& fileName)
 
 void TBitmap::SaveToFile(const QString& fileName) const
 {
-    const QByteArray data = EncodeBmp24(*this);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(QString("Cannot create file \"%1\": %2").arg(fileName, file.errorString()));
-    if (file.write(data) != data.size() || !file.commit())
-        throw FileError(QString("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
+    WriteWholeFile(fileName, EncodeBmp24(*this));
 }
 
 QImage TBitmap::AsQImage() const

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <unistd.h>
 
 bool FileExists(const QString& fileName)
@@ -34,4 +35,13 @@ QByteArray ReadWholeFile(const QString& fileName)
     if (file.error() != QFileDevice::NoError)
         throw FileError(QString("Cannot read file \"%1\": %2").arg(fileName, file.errorString()));
     return data;
+}
+
+void WriteWholeFile(const QString& fileName, const QByteArray& data)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(QString("Cannot create file \"%1\": %2").arg(fileName, file.errorString()));
+    if (file.write(data) != data.size() || !file.commit())
+        throw FileError(QString("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
 }

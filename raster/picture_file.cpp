@@ -4,6 +4,7 @@
 #include "raster/exceptions.h"
 #include "raster/files.h"
 #include "raster/jpeg_image.h"
+#include "raster/png_codec.h"
 
 void DecodePicture(const QByteArray& data, const QString& fileName, TBitmap& target, TJPEGImage& jpegDecoder)
 {
@@ -12,12 +13,20 @@ void DecodePicture(const QByteArray& data, const QString& fileName, TBitmap& tar
         target.Assign(jpegDecoder);
     } else if (data.startsWith("BM")) {
         DecodeBmp(data, target);
+    } else if (data.startsWith("\x89PNG\r\n\x1A\n")) {
+        DecodePng(data, target);
     } else {
-        throw PictureError(QString("文件\"%1\"不是BMP或JPEG图像").arg(fileName));
+        throw PictureError(QString("文件\"%1\"不是BMP、JPEG或PNG图像").arg(fileName));
     }
 }
 
 void ReadPictureFile(const QString& fileName, TBitmap& target, TJPEGImage& jpegDecoder)
 {
     DecodePicture(ReadWholeFile(fileName), fileName, target, jpegDecoder);
+}
+
+void WritePictureFile(const QString& fileName, const TBitmap& picture)
+{
+    const bool png = fileName.endsWith(".png", Qt::CaseInsensitive);
+    WriteWholeFile(fileName, png ? EncodePng(picture) : EncodeBmp24(picture));
 }

@@ -1,0 +1,166 @@
+#include "raster/png_codec.h"
+
+#include "raster/exceptions.h"
+#include "raster/picture_limits.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <png.h>
+
+// libpng reports errors through a callback that must not return. As for
+// JPEG, the calls into libpng live in small C-style step functions with their
+// own setjmp; the error callback records the message and jumps back there,
+// the step returns false, and the C++ caller throws. No exception crosses
+// libpng's frames.
+
+namespace {
+
+struct PngStream {
+    std::jmp_buf jump;
+    char message[200] = {};
+    const unsigned char* data = nullptr;   // reading: the file's bytes
+    std::size_t size = 0;
+    std::size_t offset = 0;
+    QByteArray* output = nullptr;          // writing
+};
+
+PngStream* StreamOf(png_structp png) { return static_cast<PngStream*>(png_get_error_ptr(png)); }
+
+void Fail(png_structp png, png_const_charp message)
+{
+    PngStream* stream = StreamOf(png);
+    std::snprintf(stream->message, sizeof stream->message, "%s", message);
+    std::longjmp(stream->jump, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}   // ancillary chunks we do not use
+
+void ReadBytes(png_structp png, png_bytep out, png_size_t count)
+{
+    PngStream* stream = StreamOf(png);
+    if (count > stream->size - stream->offset)
+        png_error(png, "the file ends before the picture does");
+    std::memcpy(out, stream->data + stream->offset, count);
+    stream->offset += count;
+}
+
+void WriteBytes(png_structp png, png_bytep in, png_size_t count)
+{
+    StreamOf(png)->output->append(reinterpret_cast<const char*>(in), static_cast<qsizetype>(count));
+}
+
+void Flush(png_structp) {}
+
+struct Reader {
+    PngStream stream;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~Reader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+
+    [[noreturn]] void Throw() const
+    {
+        throw PictureError(QString("Cannot read the PNG picture: %1").arg(QString::fromLatin1(stream.message)));
+    }
+};
+
+// Step 1: reads the chunks up to the pixels and asks libpng for R, G, B and
+// a zero byte per pixel, our own layout.
+bool ReadHeader(Reader* r, png_uint_32* width, png_uint_32* height)
+{
+    if (setjmp(r->stream.jump))
+        return false;
+    png_set_read_fn(r->png, &r->stream, ReadBytes);
+    png_read_info(r->png, r->info);
+    *width = png_get_image_width(r->png, r->info);
+    *height = png_get_image_height(r->png, r->info);
+    png_set_expand(r->png);      // palette to RGB, low-depth grey to 8 bits, tRNS to alpha
+    png_set_scale_16(r->png);
+    png_set_strip_alpha(r->png);
+    png_set_gray_to_rgb(r->png);
+    png_set_filler(r->png, 0, PNG_FILLER_AFTER);
+    png_set_interlace_handling(r->png);
+    png_read_update_info(r->png, r->info);
+    if (png_get_rowbytes(r->png, r->info) != static_cast<png_size_t>(*width) * 4)
+        png_error(r->png, "unexpected row layout");
+    return true;
+}
+
+// Step 2: decodes every row, all passes of an interlaced file included.
+bool ReadRows(Reader* r, png_bytepp rows)
+{
+    if (setjmp(r->stream.jump))
+        return false;
+    png_read_image(r->png, rows);
+    png_read_end(r->png, nullptr);
+    return true;
+}
+
+struct Writer {
+    PngStream stream;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~Writer() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+};
+
+bool WriteRows(Writer* w, png_uint_32 width, png_uint_32 height, png_bytepp rows)
+{
+    if (setjmp(w->stream.jump))
+        return false;
+    png_set_write_fn(w->png, &w->stream, WriteBytes, Flush);
+    png_set_IHDR(w->png, w->info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(w->png, w->info);
+    png_set_filler(w->png, 0, PNG_FILLER_AFTER);   // our fourth byte is dropped
+    png_write_image(w->png, rows);
+    png_write_end(w->png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+void DecodePng(const QByteArray& data, TBitmap& target)
+{
+    Reader r;
+    r.stream.data = reinterpret_cast<const unsigned char*>(data.constData());
+    r.stream.size = static_cast<std::size_t>(data.size());
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r.stream, Fail, IgnoreWarning);
+    if (r.png)
+        r.info = png_create_info_struct(r.png);
+    if (!r.png || !r.info)
+        throw PictureError("Cannot read the PNG picture: out of memory");
+    png_uint_32 width = 0, height = 0;
+    if (!ReadHeader(&r, &width, &height))
+        r.Throw();
+    CheckPictureSize(width, height);
+    TBitmap decoded;
+    decoded.SetSize(static_cast<int>(width), static_cast<int>(height));
+    TColor* pixels = decoded.OverwriteBits();
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = reinterpret_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * width);
+    if (!ReadRows(&r, rows.data()))
+        r.Throw();
+    target.Assign(decoded);
+}
+
+QByteArray EncodePng(const TBitmap& source)
+{
+    QByteArray output;
+    Writer w;
+    w.stream.output = &output;
+    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &w.stream, Fail, IgnoreWarning);
+    if (w.png)
+        w.info = png_create_info_struct(w.png);
+    if (!w.png || !w.info)
+        throw PictureError("Cannot write the PNG picture: out of memory");
+    const int width = source.Width(), height = source.Height();
+    std::vector<png_bytep> rows(height);
+    for (int y = 0; y < height; ++y)
+        rows[y] = reinterpret_cast<png_bytep>(const_cast<TColor*>(source.ScanLine(y)));
+    if (!WriteRows(&w, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), rows.data()))
+        throw PictureError(QString("Cannot write the PNG picture: %1").arg(QString::fromLatin1(w.stream.message)));
+    return output;
+}
