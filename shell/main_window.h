@@ -47,6 +47,8 @@ public:
     void N2Click();       // New
     void N3Click();       // Open
     void N17Click();      // Save as
+    void N62Click();      // capture the whole screen
+    void N63Click();      // capture a region
     void N9Click();       // comparison of the three grey methods
     void N5Click();       // Exit
     void N45Click();      // Help contents
@@ -63,6 +65,8 @@ protected:
 
 private:
     void BuildToolBar();
+    // The capture settings, then the capture.
+    void CaptureCommand();
     void BuildMainMenu();
     // Asks every open document whether to save it; false when one stays open.
     bool CloseDocumentWindows();

@@ -116,7 +116,7 @@ TEST_F(MainWindowFixture, AnItemIsEnabledExactlyWhenItHasACommandOrAnOperation)
 {
     // The commands that are not image operations, and every operation of the
     // table: each must be reachable from one enabled item of its name.
-    QStringList expected = {"N2", "N3", "N17", "N5", "N15", "N16", "N9", "N45", "About1"};
+    QStringList expected = {"N2", "N3", "N62", "N63", "N17", "N5", "N15", "N16", "N9", "N45", "About1"};
     for (const ImageOperation& operation : ImageOperations())
         expected << operation.Handler;
     QStringList enabled;
@@ -131,7 +131,7 @@ TEST_F(MainWindowFixture, AnItemIsEnabledExactlyWhenItHasACommandOrAnOperation)
 TEST_F(MainWindowFixture, PictureCommandsDoNothingWithoutADocument)
 {
     // Every enabled item but those that make or need no picture.
-    const QStringList needNoPicture = {"N2", "N3", "N5", "N9", "N45", "About1"};
+    const QStringList needNoPicture = {"N2", "N3", "N62", "N63", "N5", "N9", "N45", "About1"};
     QStringList clicked;
     for (QAction* item : MenuItems())
         if (item->isEnabled() && !needNoPicture.contains(item->objectName())) {

@@ -1,0 +1,47 @@
+#include "platform/screen_pixels.h"
+
+#include "raster/exceptions.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <cstring>
+
+namespace Screen {
+
+namespace {
+
+QScreen& Primary()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        throw PlatformError("无法读取屏幕：没有可用的屏幕。");
+    return *screen;
+}
+
+}  // namespace
+
+int Width() { return Primary().geometry().width(); }
+int Height() { return Primary().geometry().height(); }
+
+void CopyScreen(TBitmap& target)
+{
+    QScreen& screen = Primary();
+    // In device pixels, one picture pixel per screen pixel.
+    const QImage image = screen.grabWindow(0).toImage().convertToFormat(QImage::Format_RGBX8888);
+    if (image.isNull() || image.width() < 1 || image.height() < 1)
+        throw PlatformError("无法读取屏幕：窗口系统不允许本程序读取屏幕内容。");
+    TBitmap copy;
+    copy.SetSize(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        // RGBX bytes are R, G, B, 0xFF: our layout once the fourth byte is cleared.
+        TColor* row = copy.MutableScanLine(y);
+        std::memcpy(row, image.constScanLine(y), sizeof(TColor) * image.width());
+        for (int x = 0; x < image.width(); ++x)
+            row[x] &= ColorMask;
+    }
+    target.Assign(copy);
+}
+
+}  // namespace Screen

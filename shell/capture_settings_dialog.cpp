@@ -1,0 +1,61 @@
+#include "shell/capture_settings_dialog.h"
+
+#include "core/program_state.h"
+#include "platform/dialogs.h"
+#include "platform/title_panel.h"
+#include "shell/screen_capture.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TForm16::TForm16(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+{
+    setWindowTitle("截取设置");
+    setModal(true);
+    auto* body = new QVBoxLayout(this);
+    body->setSizeConstraint(QLayout::SetFixedSize);
+    Panel1 = MakeTitlePanel("截屏选择", this, 32);
+    body->addWidget(Panel1);
+    RadioButton1 = new QRadioButton("立即截取", this);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton("最小化QuorrelShop后截取", this);
+    body->addWidget(RadioButton1);
+    body->addWidget(RadioButton2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    Button1 = new QPushButton("确定", this);
+    Button1->setDefault(true);
+    Button2 = new QPushButton("取消", this);
+    Button2->setAutoDefault(false);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    body->addLayout(buttons);
+
+    ConnectGuarded(Button1, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm16::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TForm16::FormShow()
+{
+    DialogAccepted = false;
+    CaptureMode = CaptureWholeScreen ? 11 : 12;
+}
+
+void TForm16::Button1Click()
+{
+    DialogAccepted = true;
+    if (RadioButton2->isChecked())
+        CaptureMode = CaptureWholeScreen ? 1 : 2;
+    accept();
+}

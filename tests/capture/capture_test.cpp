@@ -1,0 +1,163 @@
+// Screen capture on a real X server: a known pattern on the screen, the
+// whole screen, a dragged region, and the main window's state afterwards.
+#include "core/document_window.h"
+#include "platform/screen.h"
+#include "platform/screen_pixels.h"
+#include "shell/capture_overlay.h"
+#include "shell/capture_settings_dialog.h"
+#include "shell/screen_capture.h"
+#include "tests/shell/main_window_fixture.h"
+#include "tests/support/pictures.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+bool RealScreen() { return QGuiApplication::platformName() == "xcb"; }
+
+// A window at a known place showing red with a blue square at its centre.
+class PatternWindow : public QWidget {
+public:
+    PatternWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    {
+        setGeometry(1000, 800, 100, 80);
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(255, 0, 0));
+        painter.fillRect(QRect(40, 30, 20, 20), QColor(0, 0, 255));
+    }
+};
+
+class Capture : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        if (!RealScreen())
+            GTEST_SKIP() << "needs a real X server (the test command starts one)";
+        MainWindowFixture::SetUp();
+        Form17 = &overlay_;
+        QTest::qWaitForWindowExposed(main_.get());
+    }
+    void TearDown() override
+    {
+        if (!RealScreen())
+            return;
+        Form17 = nullptr;
+        MainWindowFixture::TearDown();
+    }
+    // Answers the settings dialog: at once, or after minimising.
+    void ChooseInSettings(bool afterMinimising)
+    {
+        ui_->DialogActions.push_back([afterMinimising](QDialog& dialog) {
+            auto& settings = dynamic_cast<TForm16&>(dialog);
+            settings.RadioButton2->setChecked(afterMinimising);
+            settings.Button1->click();
+        });
+    }
+    TForm2* CapturedDocument() const
+    {
+        TForm2* document = ActiveDocument();
+        return document && document->windowTitle() == "截屏" ? document : nullptr;
+    }
+
+    TForm17 overlay_;
+};
+
+TEST_F(Capture, TheWholeScreenBecomesADocumentWithThePatternInIt)
+{
+    PatternWindow pattern;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pattern));
+    QTest::qWait(100);
+    ChooseInSettings(false);
+    Click("N62");
+    TForm2* document = CapturedDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->ImageWidth, Screen::Width());
+    EXPECT_EQ(document->ImageHeight, Screen::Height());
+    const TCanvas& canvas = *document->ShownBitmap().Canvas();
+    EXPECT_EQ(canvas.Pixel(1005, 805), PackColor(255, 0, 0));
+    EXPECT_EQ(canvas.Pixel(1050, 840), PackColor(0, 0, 255));
+    EXPECT_EQ(canvas.Pixel(1098, 878), PackColor(255, 0, 0));
+    EXPECT_EQ(document->History.ListLines(), QStringList{"→打开"});
+}
+
+TEST_F(Capture, ADraggedRegionIsCopiedFromTheScreenAsItWasAndTheReleasePositionIsIgnored)
+{
+    PatternWindow pattern;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pattern));
+    QTest::qWait(100);
+    TBitmap before;
+    Screen::CopyScreen(before);
+    ChooseInSettings(false);
+    int cursorWhileDragging = 0;
+    bool bandDrawn = false;
+    ui_->DialogActions.push_back([&](QDialog& dialog) {
+        cursorWhileDragging = Screen::Cursor();
+        QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(1100, 860));
+        QTest::mouseMove(&dialog, QPoint(1050, 830));
+        QTest::mouseMove(&dialog, QPoint(900, 710));
+        bandDrawn = dialog.grab().toImage().pixel(950, 710) != QColor(before.Canvas()->Pixel(950, 710)).rgb();
+        QTest::mouseRelease(&dialog, Qt::LeftButton, {}, QPoint(3, 4));
+    });
+    Click("N63");
+    TForm2* document = CapturedDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(cursorWhileDragging, Screen::crCross);
+    EXPECT_EQ(Screen::Cursor(), Screen::crDefault);
+    // From (900, 710) to (1100, 860): 200 x 150, the rubber band not in it.
+    ASSERT_EQ(document->ImageWidth, 200);
+    ASSERT_EQ(document->ImageHeight, 150);
+    for (int y = 0; y < 150; y += 7)
+        for (int x = 0; x < 200; x += 9)
+            ASSERT_EQ(document->ShownBitmap().Canvas()->Pixel(x, y), before.Canvas()->Pixel(900 + x, 710 + y))
+                << x << "," << y;
+    EXPECT_TRUE(bandDrawn);
+}
+
+TEST_F(Capture, AClickWithoutADragMakesNoDocument)
+{
+    ChooseInSettings(false);
+    ui_->DialogActions.push_back([](QDialog& dialog) {
+        QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(300, 200));
+        QTest::mouseRelease(&dialog, Qt::LeftButton, {}, QPoint(300, 200));
+    });
+    Click("N63");
+    EXPECT_EQ(DocumentWindowCount(), 0);
+    EXPECT_TRUE(ui_->Errors.empty());
+    EXPECT_TRUE(ui_->Boxes.empty());
+}
+
+TEST_F(Capture, AfterMinimisingTheMainWindowIsBackInItsNormalStateAndNotInThePicture)
+{
+    const QRect frame = main_->geometry();
+    ChooseInSettings(true);
+    Click("N62");
+    TForm2* document = CapturedDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(main_->isVisible());
+    EXPECT_EQ(main_->windowState(), Qt::WindowNoState);
+    // The screen behind the main window is the plain root window, so the
+    // middle of where the frame was holds no trace of the menu or the tool bar.
+    const TCanvas& canvas = *document->ShownBitmap().Canvas();
+    const TColor corner = canvas.Pixel(frame.left() + 5, frame.top() + 5);
+    EXPECT_EQ(canvas.Pixel(frame.center().x(), frame.top() + 10), corner);
+    EXPECT_EQ(canvas.Pixel(frame.center().x(), frame.center().y()), corner);
+}
+
+TEST_F(Capture, CancellingTheSettingsCapturesNothing)
+{
+    Click("N62");   // no answer queued: the dialog is closed unanswered
+    EXPECT_EQ(DocumentWindowCount(), 0);
+    EXPECT_EQ(ui_->DialogTitles, std::vector<QString>{"截取设置"});
+}
+
+}  // namespace
