@@ -160,4 +160,43 @@ TEST_F(Capture, CancellingTheSettingsCapturesNothing)
     EXPECT_EQ(ui_->DialogTitles, std::vector<QString>{"截取设置"});
 }
 
+class UnreadableScreen : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != "minimal")
+            GTEST_SKIP() << "runs on the minimal platform, which cannot read the screen";
+        MainWindowFixture::SetUp();
+        Form17 = &overlay_;
+    }
+    void TearDown() override
+    {
+        if (QGuiApplication::platformName() != "minimal")
+            return;
+        Form17 = nullptr;
+        MainWindowFixture::TearDown();
+    }
+    TForm17 overlay_;
+};
+
+TEST_F(UnreadableScreen, TheErrorIsShownAndEverythingIsPutBack)
+{
+    for (const char* item : {"N62", "N63"}) {
+        SCOPED_TRACE(item);
+        ui_->Errors.clear();
+        ui_->DialogActions.push_back([](QDialog& dialog) {
+            auto& settings = dynamic_cast<TForm16&>(dialog);
+            settings.RadioButton2->setChecked(true);
+            settings.Button1->click();
+        });
+        Click(item);
+        ASSERT_EQ(ui_->Errors.size(), 1u);
+        EXPECT_TRUE(ui_->Errors[0].Message.startsWith("无法读取屏幕")) << ui_->Errors[0].Message.toStdString();
+        EXPECT_EQ(DocumentWindowCount(), 0);
+        EXPECT_TRUE(main_->isVisible());
+        EXPECT_EQ(main_->windowState(), Qt::WindowNoState);
+        EXPECT_EQ(Screen::Cursor(), Screen::crDefault);
+    }
+}
+
 }  // namespace
