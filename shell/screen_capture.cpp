@@ -75,6 +75,8 @@ void CaptureScreenArea(TForm1& mainWindow)
     std::optional<MinimisedMainWindow> minimised;
     if (minimise)
         minimised.emplace(mainWindow);
+    else
+        Wait(100);   // the settings dialog that just closed must be gone from the picture
     std::optional<CrossCursor> cross;
     TBitmap screen;
     if (region) {
