@@ -3,6 +3,8 @@
 #include "dialogs/brightness_dialog.h"
 #include "dialogs/contrast_dialog.h"
 #include "dialogs/weighted_grey_dialog.h"
+#include "dialogs/diffusion_dialog.h"
+#include "dialogs/gradient_threshold_dialog.h"
 
 std::unique_ptr<TParameterDialog> MakeOperationDialog(const ImageOperation& operation, QWidget* owner)
 {
@@ -15,6 +17,10 @@ std::unique_ptr<TParameterDialog> MakeOperationDialog(const ImageOperation& oper
         return std::make_unique<TForm6>(owner, operation);
     case OperationDialog::Brightness:
         return std::make_unique<TForm5>(owner, operation);
+    case OperationDialog::GradientThreshold:
+        return std::make_unique<TForm9>(owner, operation);
+    case OperationDialog::DiffusionDegree:
+        return std::make_unique<TForm12>(owner, operation);
     }
     return nullptr;
 }

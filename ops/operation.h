@@ -25,6 +25,8 @@ struct OperationArguments {
     float GreyWeightB = 0.4f;
     float LinearA = 1.0f;       // contrast factor
     int LinearB = 0;            // contrast and brightness offset
+    int GradientThreshold = 10; // gradient sharpening: the least gradient shown
+    int DiffusionDegree = 5;    // diffusion: edge of the window a source is drawn from
 };
 
 // One run's pictures: the source is never the raster being written.
@@ -56,7 +58,7 @@ struct NeighbourhoodKernel {
 using RasterKernel = std::function<void(OperationPass& pass)>;
 
 // Which parameter dialog asks for an operation's arguments.
-enum class OperationDialog { None, WeightedGrey, Contrast, Brightness };
+enum class OperationDialog { None, WeightedGrey, Contrast, Brightness, GradientThreshold, DiffusionDegree };
 
 struct ImageOperation {
     const char* Handler;   // the menu item's name, "N10" for N10Click

@@ -1,8 +1,40 @@
 #include "ops/operation_table.h"
 
+#include "ops/diffusion.h"
+#include "ops/gradient.h"
 #include "ops/point_colour.h"
 
 namespace {
+
+using Check = QString (*)(const QStringList&, OperationArguments&);
+
+// The operation's name and parameters on the command line.
+struct Batch {
+    const char* name;
+    const char* parameters = nullptr;
+};
+
+void SetKernel(ImageOperation& operation, SpanKernel (*kernel)(const OperationArguments&)) { operation.Span = kernel; }
+void SetKernel(ImageOperation& operation, NeighbourhoodKernel (*kernel)(const OperationArguments&))
+{
+    operation.Neighbourhood = kernel;
+}
+void SetKernel(ImageOperation& operation, RasterKernel (*kernel)(const OperationArguments&))
+{
+    operation.Raster = kernel;
+}
+
+// One entry of the table; the kernel's form follows from its type.
+template <class Kernel>
+ImageOperation Entry(const char* handler, const char* label, Kernel (*kernel)(const OperationArguments&), Batch batch,
+                     OperationDialog dialog = OperationDialog::None, Check check = nullptr)
+{
+    ImageOperation operation{handler, label, dialog, check};
+    SetKernel(operation, kernel);
+    operation.BatchName = batch.name;
+    operation.BatchParameters = batch.parameters;
+    return operation;
+}
 
 template <int kind>
 SpanKernel PointColour(const OperationArguments& arguments)
@@ -10,16 +42,10 @@ SpanKernel PointColour(const OperationArguments& arguments)
     return PointColourOperation(kind, arguments);
 }
 
-ImageOperation Point(const char* handler, const char* label, SpanKernel (*kernel)(const OperationArguments&),
-                     const char* batchName, OperationDialog dialog = OperationDialog::None,
-                     QString (*check)(const QStringList&, OperationArguments&) = nullptr,
-                     const char* batchParameters = nullptr)
+template <int kind>
+NeighbourhoodKernel Gradient(const OperationArguments& arguments)
 {
-    ImageOperation operation{handler, label, dialog, check};
-    operation.Span = kernel;
-    operation.BatchName = batchName;
-    operation.BatchParameters = batchParameters;
-    return operation;
+    return GradientOperation(kind, arguments);
 }
 
 }  // namespace
@@ -27,16 +53,23 @@ ImageOperation Point(const char* handler, const char* label, SpanKernel (*kernel
 const std::vector<ImageOperation>& ImageOperations()
 {
     static const std::vector<ImageOperation> operations = {
-        Point("N10", "最大值灰化", PointColour<MaxGrey>, "max-grey"),
-        Point("N11", "平均值灰化", PointColour<AverageGrey>, "average-grey"),
-        Point("N12", "加权平均灰化", PointColour<WeightedGrey>, "weighted-grey", OperationDialog::WeightedGrey,
-              CheckGreyWeights, "WR,WG,WB: weights whose sum lies between 0.99 and 1.01"),
-        Point("N41", "色彩系统灰化", PointColour<YiqGrey>, "yiq-grey"),
-        Point("N14", "调整对比度", PointColour<Contrast>, "contrast", OperationDialog::Contrast, CheckContrast,
-              "A,B: factor A above 0 and at most 10, offset B from -255 to 255"),
-        Point("N21", "调整亮度", PointColour<Brightness>, "brightness", OperationDialog::Brightness, CheckBrightness,
-              "B: offset from -255 to 255"),
-        Point("N31", "图像反相", PointColour<Invert>, "invert"),
+        Entry("N10", "最大值灰化", PointColour<MaxGrey>, {"max-grey"}),
+        Entry("N11", "平均值灰化", PointColour<AverageGrey>, {"average-grey"}),
+        Entry("N12", "加权平均灰化", PointColour<WeightedGrey>,
+              {"weighted-grey", "WR,WG,WB: weights whose sum lies between 0.99 and 1.01"},
+              OperationDialog::WeightedGrey, CheckGreyWeights),
+        Entry("N41", "色彩系统灰化", PointColour<YiqGrey>, {"yiq-grey"}),
+        Entry("N14", "调整对比度", PointColour<Contrast>,
+              {"contrast", "A,B: factor A above 0 and at most 10, offset B from -255 to 255"},
+              OperationDialog::Contrast, CheckContrast),
+        Entry("N21", "调整亮度", PointColour<Brightness>, {"brightness", "B: offset from -255 to 255"},
+              OperationDialog::Brightness, CheckBrightness),
+        Entry("N31", "图像反相", PointColour<Invert>, {"invert"}),
+        Entry("N24", "Robert梯度锐化", Gradient<RobertsGradient>, {"roberts", "THRESHOLD: 0 to 200"},
+              OperationDialog::GradientThreshold, CheckGradientThreshold),
+        Entry("N36", "霓虹处理", Gradient<Neon>, {"neon"}),
+        Entry("N40", "扩散效果", DiffusionOperation, {"diffusion", "DEGREE: 3 to 20"}, OperationDialog::DiffusionDegree,
+              CheckDiffusionDegree),
     };
     return operations;
 }

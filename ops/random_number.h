@@ -1,0 +1,14 @@
+#pragma once
+// The program's pseudo-random generator, a linear congruential generator of
+// one program-wide state: state = state x 22695477 + 1 (mod 2^32), giving
+// bits 16 to 30 of the state. At start the state is 1 and one value has been
+// drawn and thrown away; nothing reseeds it, so a run's first draws are the
+// same in every run and later draws continue the sequence.
+#include <cstdint>
+
+// The next value, 0..32767.
+int RandomNumber();
+// The next count values, exactly as count calls of RandomNumber give them.
+void DrawRandomNumbers(std::uint32_t* values, int count);
+// Puts the generator back to its state at start, as a fresh run has it.
+void RestartRandomNumber();
