@@ -11,41 +11,6 @@
 
 namespace {
 
-// The luminance constants are whole multiples of 2^-56: K = constant x 2^56
-// is an exact integer below 2^56, and the luminance is the exact sum
-// R Kr + G Kg + B Kb shifted right by 56. The 64-bit sum is formed in 32-bit
-// pieces so that the loop vectorises: with K split into its top bits A, its
-// middle 16 bits C and its low 16 bits D,
-//   sum >> 32 = P + ((U + (V >> 16)) >> 16),
-// where P, U and V are the channel sums with A, C and D; each fits 32 bits.
-struct YiqConstants {
-    std::uint32_t a[3], c[3], d[3];
-};
-
-const YiqConstants& Yiq()
-{
-    static const YiqConstants constants = [] {
-        YiqConstants k{};
-        const double weights[3] = {0.299, 0.587, 0.114};
-        for (int i = 0; i < 3; ++i) {
-            const auto scaled = static_cast<std::uint64_t>(std::ldexp(static_cast<long double>(weights[i]), 56));
-            k.a[i] = static_cast<std::uint32_t>(scaled >> 32);
-            k.c[i] = static_cast<std::uint32_t>((scaled >> 16) & 0xFFFF);
-            k.d[i] = static_cast<std::uint32_t>(scaled & 0xFFFF);
-        }
-        return k;
-    }();
-    return constants;
-}
-
-inline std::uint32_t Luminance(std::uint32_t r, std::uint32_t g, std::uint32_t b, const YiqConstants& k)
-{
-    const std::uint32_t p = r * k.a[0] + g * k.a[1] + b * k.a[2];
-    const std::uint32_t u = r * k.c[0] + g * k.c[1] + b * k.c[2];
-    const std::uint32_t v = r * k.d[0] + g * k.d[1] + b * k.d[2];
-    return (p + ((u + (v >> 16)) >> 16)) >> 24;
-}
-
 constexpr TColor Grey(std::uint32_t value) { return value * 0x010101u; }
 
 // Truncates a double toward zero and clamps it to 0..255, in a form the
@@ -116,11 +81,6 @@ void AddSaturated(const TColor* in, TColor* out, int count, int offset)
 }
 
 }  // namespace
-
-int YiqLuminance(int r, int g, int b)
-{
-    return static_cast<int>(Luminance(r, g, b, Yiq()));
-}
 
 PointColourKernel::PointColourKernel(int kind, const OperationArguments& arguments)
     : kind_(kind), arguments_(arguments)

@@ -1,5 +1,6 @@
 #pragma once
 // Point colour operations: each result pixel is a formula of the same pixel.
+#include "ops/luminance.h"
 #include "ops/operation.h"
 #include "raster/colour.h"
 
@@ -33,10 +34,6 @@ private:
 
 // The kernel of one kind for the runner.
 SpanKernel PointColourOperation(int kind, const OperationArguments& arguments);
-
-// R x 0.299 + G x 0.587 + B x 0.114 with the double constants, summed exactly
-// (as in 64-bit-mantissa arithmetic) and truncated.
-int YiqLuminance(int r, int g, int b);
 
 // The parameter checks of the weighted grey (Wr, Wg, Wb), contrast (a, b)
 // and brightness (b) dialogs.
