@@ -3,6 +3,9 @@
 #include "dialogs/brightness_dialog.h"
 #include "dialogs/contrast_dialog.h"
 #include "dialogs/weighted_grey_dialog.h"
+#include "dialogs/binarisation_result_dialog.h"
+#include "dialogs/exposure_dialog.h"
+#include "platform/dialogs.h"
 
 std::unique_ptr<TParameterDialog> MakeOperationDialog(const ImageOperation& operation, QWidget* owner)
 {
@@ -15,6 +18,21 @@ std::unique_ptr<TParameterDialog> MakeOperationDialog(const ImageOperation& oper
         return std::make_unique<TForm6>(owner, operation);
     case OperationDialog::Brightness:
         return std::make_unique<TForm5>(owner, operation);
+    case OperationDialog::Exposure:
+        return std::make_unique<TForm19>(owner, operation);
     }
     return nullptr;
+}
+
+void ShowResultDialog(const ImageOperation& operation, const OperationResults& results)
+{
+    switch (operation.Results) {
+    case ResultDialog::None:
+        return;
+    case ResultDialog::BinarisationThreshold: {
+        TForm13 dialog(results.BinaryThreshold);
+        ShowModal(dialog);
+        return;
+    }
+    }
 }

@@ -25,6 +25,13 @@ struct OperationArguments {
     float GreyWeightB = 0.4f;
     float LinearA = 1.0f;       // contrast factor
     int LinearB = 0;            // contrast and brightness offset
+    int ExposureLevel = 128;    // exposure: channels below it are inverted
+};
+
+// What an operation hands back to the window after its run, for a result
+// dialog to show; each operation sets its own.
+struct OperationResults {
+    int BinaryThreshold = 0;    // binarisation
 };
 
 // One run's pictures: the source is never the raster being written.
@@ -33,6 +40,7 @@ struct OperationPass {
     TBitmap& Target;             // the history slot, same size
     const TSelection& Region;    // the selection clamped to the picture; may be empty
     OperationProgress& Progress;
+    OperationResults Results = {};
 };
 
 // Point form: each result pixel is a function of the same pixel. Made once
@@ -56,7 +64,9 @@ struct NeighbourhoodKernel {
 using RasterKernel = std::function<void(OperationPass& pass)>;
 
 // Which parameter dialog asks for an operation's arguments.
-enum class OperationDialog { None, WeightedGrey, Contrast, Brightness };
+enum class OperationDialog { None, WeightedGrey, Contrast, Brightness, Exposure };
+// Which dialog shows an operation's results once the result is shown.
+enum class ResultDialog { None, BinarisationThreshold };
 
 struct ImageOperation {
     const char* Handler;   // the menu item's name, "N10" for N10Click
@@ -71,4 +81,5 @@ struct ImageOperation {
     SpanKernel (*Span)(const OperationArguments& arguments) = nullptr;
     NeighbourhoodKernel (*Neighbourhood)(const OperationArguments& arguments) = nullptr;
     RasterKernel (*Raster)(const OperationArguments& arguments) = nullptr;
+    ResultDialog Results = ResultDialog::None;
 };

@@ -1,6 +1,8 @@
 #include "ops/operation_table.h"
 
 #include "ops/point_colour.h"
+#include "ops/binarisation.h"
+#include "ops/pseudo_colour.h"
 
 namespace {
 
@@ -19,6 +21,20 @@ ImageOperation Point(const char* handler, const char* label, SpanKernel (*kernel
     return operation;
 }
 
+template <int kind>
+SpanKernel PseudoColour(const OperationArguments& arguments)
+{
+    return PseudoColourOperation(kind, arguments);
+}
+
+ImageOperation Binarisation()
+{
+    ImageOperation operation{"N43", "图像二值化"};
+    operation.Raster = ApplyBinarisation;
+    operation.Results = ResultDialog::BinarisationThreshold;
+    return operation;
+}
+
 }  // namespace
 
 const std::vector<ImageOperation>& ImageOperations()
@@ -31,6 +47,15 @@ const std::vector<ImageOperation>& ImageOperations()
         Point("N14", "调整对比度", PointColour<Contrast>, OperationDialog::Contrast, CheckContrast),
         Point("N21", "调整亮度", PointColour<Brightness>, OperationDialog::Brightness, CheckBrightness),
         Point("N31", "图像反相", PointColour<Invert>),
+        Point("N27", "红色饱和化", PseudoColour<RedSaturation>),
+        Point("N28", "绿色饱和化", PseudoColour<GreenSaturation>),
+        Point("N29", "蓝色饱和化", PseudoColour<BlueSaturation>),
+        Point("N30", "黄色饱和化", PseudoColour<YellowSaturation>),
+        Point("N33", "青色饱和化", PseudoColour<CyanSaturation>),
+        Point("N32", "紫色饱和化", PseudoColour<MagentaSaturation>),
+        Point("N34", "逆色彩系统变换", PseudoColour<InverseYiq>),
+        Point("N39", "曝光处理", ApplyExposure, OperationDialog::Exposure, CheckExposure),
+        Binarisation(),
     };
     return operations;
 }
