@@ -17,12 +17,21 @@ inline TColor GreyLevelOf(TColor p, const YiqConstants& k)
     return r == g && g == b ? r : luminance;
 }
 
+// The grey levels of a row's pixels, 32 bits each: the same width as the
+// pixels, which the compiler vectorises well.
 __attribute__((target_clones("avx2", "default")))
-void GreyLevels(const TColor* in, std::uint8_t* out, int count)
+void GreyLevels(const TColor* in, TColor* levels, int count)
 {
     const YiqConstants k = Yiq();
     for (int i = 0; i < count; ++i)
-        out[i] = static_cast<std::uint8_t>(GreyLevelOf(in[i], k));
+        levels[i] = GreyLevelOf(in[i], k);
+}
+
+__attribute__((target_clones("avx2", "default")))
+void Narrow(const TColor* levels, std::uint8_t* out, int count)
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = static_cast<std::uint8_t>(levels[i]);
 }
 
 // How much darker the neighbour is, or 0.
@@ -47,30 +56,28 @@ void EdgeSums(const std::uint8_t* above, const std::uint8_t* row, const std::uin
     }
 }
 
-// Four histograms filled in turn, so that neighbouring pixels of one level
-// do not wait for each other's additions; summed at the end.
-using PartialHistograms = std::int64_t[4][256];
+// Histograms filled in turn, so that nearby pixels of one level do not wait
+// for each other's additions; summed at the end.
+constexpr int PartialCount = 8;
+using PartialHistograms = std::int64_t[PartialCount][256];
 
 void AddToHistograms(const std::uint8_t* levels, const std::uint16_t* sums, int first, int last,
                      PartialHistograms& partial)
 {
     int j = first;
-    for (; j + 3 <= last; j += 4) {
-        partial[0][levels[j]] += sums[j];
-        partial[1][levels[j + 1]] += sums[j + 1];
-        partial[2][levels[j + 2]] += sums[j + 2];
-        partial[3][levels[j + 3]] += sums[j + 3];
-    }
-    for (; j <= last; ++j)
-        partial[0][levels[j]] += sums[j];
+    for (; j + PartialCount - 1 <= last; j += PartialCount)
+        for (int k = 0; k < PartialCount; ++k)
+            partial[k][levels[j + k]] += sums[j + k];
+    for (int k = 0; j <= last; ++j, ++k)
+        partial[k][levels[j]] += sums[j];
 }
 
+// Turns the kept grey levels into white above the threshold, black otherwise.
 __attribute__((target_clones("avx2", "default")))
-void WriteBlackOrWhite(const TColor* in, TColor* out, int count, TColor threshold)
+void BlackOrWhite(TColor* pixels, int count, TColor threshold)
 {
-    const YiqConstants k = Yiq();
     for (int i = 0; i < count; ++i)
-        out[i] = GreyLevelOf(in[i], k) > threshold ? clWhite : clBlack;
+        pixels[i] = pixels[i] > threshold ? clWhite : clBlack;
 }
 
 void Binarise(OperationPass& pass)
@@ -92,6 +99,10 @@ void Binarise(OperationPass& pass)
     std::vector<std::uint8_t> greys(3 * static_cast<std::size_t>(padded), OutsideLevel);
     std::vector<std::uint16_t> sums(padded);
     const auto greyRow = [&](int y) { return greys.data() + (y + 3) % 3 * padded; };
+    // The same levels at full width (column x at index x), which the first
+    // pass also keeps in the target's selected pixels until the second.
+    std::vector<TColor> wideLevels(3 * static_cast<std::size_t>(width));
+    const auto wideRow = [&](int y) { return wideLevels.data() + (y + 3) % 3 * width; };
     const auto fillGreyRow = [&](int y) {
         std::uint8_t* row = greyRow(y);
         if (y < 0 || y >= height) {
@@ -99,12 +110,15 @@ void Binarise(OperationPass& pass)
             return;
         }
         const int from = std::max(x0 - 1, 0), to = std::min(x1 + 1, width - 1);
-        GreyLevels(source.ScanLine(y) + from, row + from + 1, to - from + 1);
+        GreyLevels(source.ScanLine(y) + from, wideRow(y) + from, to - from + 1);
+        Narrow(wideRow(y) + from, row + from + 1, to - from + 1);
     };
 
-    // First pass, rows bottom up: the outside copied, the sums collected.
+    // First pass: the outside copied, the sums collected, the levels kept.
+    // The rows go top down, in address order, which the hardware prefetcher
+    // streams; the sums and the progress are the same in any order.
     PartialHistograms partial = {};
-    for (int y = height - 1; y >= 0; --y) {
+    for (int y = 0; y < height; ++y) {
         const TColor* in = source.ScanLine(y);
         TColor* out = target + static_cast<std::size_t>(y) * width;
         if (!anyInside || y < y0 || y > y1) {
@@ -114,13 +128,14 @@ void Binarise(OperationPass& pass)
         }
         std::memcpy(out, in, sizeof(TColor) * x0);
         std::memcpy(out + x1 + 1, in + x1 + 1, sizeof(TColor) * (width - 1 - x1));
-        if (y == y1) {
-            fillGreyRow(y + 1);
+        if (y == y0) {
+            fillGreyRow(y - 1);
             fillGreyRow(y);
         }
-        fillGreyRow(y - 1);
+        fillGreyRow(y + 1);
         EdgeSums(greyRow(y - 1), greyRow(y), greyRow(y + 1), x0 + 1, x1 + 1, sums.data());
         AddToHistograms(greyRow(y), sums.data(), x0 + 1, x1 + 1, partial);
+        std::memcpy(out + x0, wideRow(y) + x0, sizeof(TColor) * span);
         // One tick per pixel of the row and one more per selected pixel.
         progress.ProgressTicks(static_cast<std::int64_t>(width) + span);
     }
@@ -130,16 +145,16 @@ void Binarise(OperationPass& pass)
     progress.Reset();
     EdgeHistogram histogram = {};
     for (int level = 0; level < 256; ++level)
-        histogram[level] = partial[0][level] + partial[1][level] + partial[2][level] + partial[3][level];
+        for (const auto& part : partial)
+            histogram[level] += part[level];
     const int threshold = FindBinaryThreshold(histogram);
     pass.Results.BinaryThreshold = threshold;
 
-    // Second pass, rows top down over the selection only.
+    // Second pass, over the selection only.
     if (!anyInside)
         return;
     for (int y = y0; y <= y1; ++y) {
-        WriteBlackOrWhite(source.ScanLine(y) + x0, target + static_cast<std::size_t>(y) * width + x0, span,
-                          static_cast<TColor>(threshold));
+        BlackOrWhite(target + static_cast<std::size_t>(y) * width + x0, span, static_cast<TColor>(threshold));
         progress.ProgressTicks(span);
     }
 }

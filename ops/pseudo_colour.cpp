@@ -21,15 +21,20 @@ void SaturateLuminance(const TColor* in, TColor* out, int count, TColor channels
 
 // Each channel times 1000 over its luminance weight in thousandths, truncated
 // and limited to 255: the same as the product with the weight's reciprocal
-// in extended precision for every channel value.
-inline TColor Spread(TColor channel, TColor weight) { return std::min<TColor>(255, channel * 1000 / weight); }
+// in extended precision for every channel value. The division is a multiply
+// by 1000 x 2^20 / weight rounded up, then a shift: for channels up to 255
+// the excess stays below 2^-12, less than the smallest gap 1 / weight between
+// a quotient's fraction and the next whole number, so the floor is the same.
+constexpr TColor SpreadFactor(TColor weight) { return (1000u << 20) / weight + 1; }
+inline TColor Spread(TColor channel, TColor factor) { return std::min<TColor>(255, (channel * factor) >> 20); }
 
 __attribute__((target_clones("avx2", "default")))
 void SpreadChannels(const TColor* in, TColor* out, int count)
 {
     for (int i = 0; i < count; ++i) {
         const TColor p = in[i];
-        out[i] = Spread(p & 0xFF, 299) | Spread((p >> 8) & 0xFF, 587) << 8 | Spread((p >> 16) & 0xFF, 114) << 16;
+        out[i] = Spread(p & 0xFF, SpreadFactor(299)) | Spread((p >> 8) & 0xFF, SpreadFactor(587)) << 8
+                 | Spread((p >> 16) & 0xFF, SpreadFactor(114)) << 16;
     }
 }
 
