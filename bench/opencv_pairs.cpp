@@ -2,6 +2,7 @@
 
 #include "ops/operation_table.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -45,11 +46,17 @@ cv::Mat AsMat(const TBitmap& picture)
 void ComparePair(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& opencv)
 {
     double oursTotal = 0, opencvTotal = 0, memcpyTotal = 0;
+    double oursBest = 1e9, opencvBest = 1e9, memcpyBest = 1e9;
     for (auto _ : state) {
-        memcpyTotal += TimeOneMemcpy();
+        const double copy = TimeOneMemcpy();
         const double seconds = SecondsOf(ours);
-        opencvTotal += SecondsOf(opencv);
+        const double theirs = SecondsOf(opencv);
+        memcpyTotal += copy;
         oursTotal += seconds;
+        opencvTotal += theirs;
+        memcpyBest = std::min(memcpyBest, copy);
+        oursBest = std::min(oursBest, seconds);
+        opencvBest = std::min(opencvBest, theirs);
         state.SetIterationTime(seconds);
     }
     const double runs = double(state.iterations());
@@ -57,6 +64,12 @@ void ComparePair(benchmark::State& state, const std::function<void()>& ours, con
     state.counters["opencv_ms"] = opencvTotal / runs * 1e3;
     state.counters["x_opencv"] = oursTotal / opencvTotal;
     state.counters["x_memcpy"] = oursTotal / memcpyTotal;
+    // The fastest run of each: on a loaded machine the means carry the other
+    // processes' interruptions, the fastest runs hardly any.
+    state.counters["best_ours_ms"] = oursBest * 1e3;
+    state.counters["best_opencv_ms"] = opencvBest * 1e3;
+    state.counters["best_x_opencv"] = oursBest / opencvBest;
+    state.counters["best_x_memcpy"] = oursBest / memcpyBest;
 }
 
 void RunWhole(PictureDocument& document, const char* handler, const OperationArguments& arguments)

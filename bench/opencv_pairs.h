@@ -17,7 +17,8 @@ void MakePhotoLikePicture(TBitmap& picture);
 // the raster's buffer.
 cv::Mat AsMat(const TBitmap& picture);
 // Runs ours, OpenCV's equivalent and a memcpy alternately in every
-// iteration and reports ours_ms, opencv_ms, x_opencv and x_memcpy.
+// iteration and reports ours_ms, opencv_ms, x_opencv and x_memcpy from the
+// means, and the same from the fastest run of each (best_...).
 void ComparePair(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& opencv);
 // Runs an operation of the table on the whole of a document once.
 void RunWhole(PictureDocument& document, const char* handler, const OperationArguments& arguments = {});

@@ -81,11 +81,11 @@ void TForm2::LoadPicture(const TBitmap& picture)
 
 void TForm2::ShownBitmapChanged() { Image1->update(); }
 
-void TForm2::ApplyOperation(const ImageOperation& operation, const OperationArguments& arguments)
+OperationResults TForm2::ApplyOperation(const ImageOperation& operation, const OperationArguments& arguments)
 {
     WindowFeedback feedback;
     OperationFrame frame(Selection, CurrentTool == ToolSelect, &feedback);
-    RunOperation(operation, arguments, frame);
+    return RunOperation(operation, arguments, frame);
 }
 
 void TForm2::RefreshHistoryList() { Palette().HistoryChanged(History.ListLines()); }

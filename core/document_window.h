@@ -35,8 +35,9 @@ public:
 
     // Runs an image operation on the picture, confined to Selection while
     // the select tool is current, with the busy cursor and the palette's
-    // progress bar and history list.
-    void ApplyOperation(const ImageOperation& operation, const OperationArguments& arguments = {});
+    // progress bar and history list. Gives the results for the operation's
+    // result dialog.
+    OperationResults ApplyOperation(const ImageOperation& operation, const OperationArguments& arguments = {});
 
     // Rebuilds the palette's history list from the ring.
     void RefreshHistoryList();

@@ -5,6 +5,9 @@
 #include "dialogs/weighted_grey_dialog.h"
 #include "dialogs/diffusion_dialog.h"
 #include "dialogs/gradient_threshold_dialog.h"
+#include "dialogs/binarisation_result_dialog.h"
+#include "dialogs/exposure_dialog.h"
+#include "platform/dialogs.h"
 
 std::unique_ptr<TParameterDialog> MakeOperationDialog(const ImageOperation& operation, QWidget* owner)
 {
@@ -21,6 +24,21 @@ std::unique_ptr<TParameterDialog> MakeOperationDialog(const ImageOperation& oper
         return std::make_unique<TForm9>(owner, operation);
     case OperationDialog::DiffusionDegree:
         return std::make_unique<TForm12>(owner, operation);
+    case OperationDialog::Exposure:
+        return std::make_unique<TForm19>(owner, operation);
     }
     return nullptr;
+}
+
+void ShowResultDialog(const ImageOperation& operation, const OperationResults& results)
+{
+    switch (operation.Results) {
+    case ResultDialog::None:
+        return;
+    case ResultDialog::BinarisationThreshold: {
+        TForm13 dialog(results.BinaryThreshold);
+        ShowModal(dialog);
+        return;
+    }
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The loops that point and neighbourhood kernels share. Both visit the rows
-// from the bottom up, tick the progress once per pixel, copy the pixels
-// outside the region unchanged and let the kernel compute those inside.
+// The loops that point and neighbourhood kernels share. Both visit every
+// row, tick the progress once per pixel, copy the pixels outside the region
+// unchanged and let the kernel compute those inside.
 #include "ops/operation.h"
 
 void RunSpanKernel(OperationPass& pass, const SpanKernel& kernel);

@@ -49,8 +49,8 @@ void PictureDocument::EndOperation(OperationFrame& frame)
     }
 }
 
-void PictureDocument::RunOperation(const ImageOperation& operation, const OperationArguments& arguments,
-                                   OperationFrame& frame)
+OperationResults PictureDocument::RunOperation(const ImageOperation& operation,
+                                               const OperationArguments& arguments, OperationFrame& frame)
 {
     BeginOperation(frame);
     const int slot = History.HistoryNext;
@@ -63,6 +63,7 @@ void PictureDocument::RunOperation(const ImageOperation& operation, const Operat
     else if (operation.Raster)
         operation.Raster(arguments)(pass);
     EndOperation(frame);
+    return pass.Results;
 }
 
 bool PictureDocument::Undo()

@@ -35,7 +35,8 @@ public:
 
     // Runs an operation on the shown raster into the next history slot and
     // shows the result: BeginOperation, the label, the kernel, EndOperation.
-    void RunOperation(const ImageOperation& operation, const OperationArguments& arguments, OperationFrame& frame);
+    // Gives what the operation handed back for its result dialog.
+    OperationResults RunOperation(const ImageOperation& operation, const OperationArguments& arguments, OperationFrame& frame);
 
     // The frame around every operation. BeginOperation takes the whole
     // picture unless restricted, clamps the selection, chooses the slot

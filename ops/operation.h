@@ -27,6 +27,13 @@ struct OperationArguments {
     int LinearB = 0;            // contrast and brightness offset
     int GradientThreshold = 10; // gradient sharpening: the least gradient shown
     int DiffusionDegree = 5;    // diffusion: edge of the window a source is drawn from
+    int ExposureLevel = 128;    // exposure: channels below it are inverted
+};
+
+// What an operation hands back to the window after its run, for a result
+// dialog to show; each operation sets its own.
+struct OperationResults {
+    int BinaryThreshold = 0;    // binarisation
 };
 
 // One run's pictures: the source is never the raster being written.
@@ -35,6 +42,7 @@ struct OperationPass {
     TBitmap& Target;             // the history slot, same size
     const TSelection& Region;    // the selection clamped to the picture; may be empty
     OperationProgress& Progress;
+    OperationResults Results = {};
 };
 
 // Point form: each result pixel is a function of the same pixel. Made once
@@ -58,7 +66,17 @@ struct NeighbourhoodKernel {
 using RasterKernel = std::function<void(OperationPass& pass)>;
 
 // Which parameter dialog asks for an operation's arguments.
-enum class OperationDialog { None, WeightedGrey, Contrast, Brightness, GradientThreshold, DiffusionDegree };
+enum class OperationDialog {
+    None,
+    WeightedGrey,
+    Contrast,
+    Brightness,
+    Exposure,
+    GradientThreshold,
+    DiffusionDegree,
+};
+// Which dialog shows an operation's results once the result is shown.
+enum class ResultDialog { None, BinarisationThreshold };
 
 struct ImageOperation {
     const char* Handler;   // the menu item's name, "N10" for N10Click
@@ -77,4 +95,5 @@ struct ImageOperation {
     // dialog's fields, in order, separated by commas.
     const char* BatchName = nullptr;
     const char* BatchParameters = nullptr;
+    ResultDialog Results = ResultDialog::None;
 };

@@ -1,8 +1,12 @@
 #include "ops/operation_table.h"
 
+#include "ops/binarisation.h"
 #include "ops/diffusion.h"
 #include "ops/gradient.h"
 #include "ops/point_colour.h"
+#include "ops/pseudo_colour.h"
+#include "ops/binarisation.h"
+#include "ops/pseudo_colour.h"
 
 namespace {
 
@@ -27,12 +31,14 @@ void SetKernel(ImageOperation& operation, RasterKernel (*kernel)(const Operation
 // One entry of the table; the kernel's form follows from its type.
 template <class Kernel>
 ImageOperation Entry(const char* handler, const char* label, Kernel (*kernel)(const OperationArguments&), Batch batch,
-                     OperationDialog dialog = OperationDialog::None, Check check = nullptr)
+                     OperationDialog dialog = OperationDialog::None, Check check = nullptr,
+                     ResultDialog results = ResultDialog::None)
 {
     ImageOperation operation{handler, label, dialog, check};
     SetKernel(operation, kernel);
     operation.BatchName = batch.name;
     operation.BatchParameters = batch.parameters;
+    operation.Results = results;
     return operation;
 }
 
@@ -43,9 +49,29 @@ SpanKernel PointColour(const OperationArguments& arguments)
 }
 
 template <int kind>
+SpanKernel PseudoColour(const OperationArguments& arguments)
+{
+    return PseudoColourOperation(kind, arguments);
+}
+
+template <int kind>
 NeighbourhoodKernel Gradient(const OperationArguments& arguments)
 {
     return GradientOperation(kind, arguments);
+}
+
+template <int kind>
+SpanKernel PseudoColour(const OperationArguments& arguments)
+{
+    return PseudoColourOperation(kind, arguments);
+}
+
+ImageOperation Binarisation()
+{
+    ImageOperation operation{"N43", "图像二值化"};
+    operation.Raster = ApplyBinarisation;
+    operation.Results = ResultDialog::BinarisationThreshold;
+    return operation;
 }
 
 }  // namespace
@@ -70,6 +96,18 @@ const std::vector<ImageOperation>& ImageOperations()
         Entry("N36", "霓虹处理", Gradient<Neon>, {"neon"}),
         Entry("N40", "扩散效果", DiffusionOperation, {"diffusion", "DEGREE: 3 to 20"}, OperationDialog::DiffusionDegree,
               CheckDiffusionDegree),
+        Entry("N27", "红色饱和化", PseudoColour<RedSaturation>, {"red"}),
+        Entry("N28", "绿色饱和化", PseudoColour<GreenSaturation>, {"green"}),
+        Entry("N29", "蓝色饱和化", PseudoColour<BlueSaturation>, {"blue"}),
+        Entry("N30", "黄色饱和化", PseudoColour<YellowSaturation>, {"yellow"}),
+        Entry("N33", "青色饱和化", PseudoColour<CyanSaturation>, {"cyan"}),
+        Entry("N32", "紫色饱和化", PseudoColour<MagentaSaturation>, {"magenta"}),
+        Entry("N34", "逆色彩系统变换", PseudoColour<InverseYiq>, {"inverse-yiq"}),
+        Entry("N39", "曝光处理", ApplyExposure,
+              {"exposure", "LEVEL: 0 to 255; a level outside becomes 128, as in the dialog"}, OperationDialog::Exposure,
+              CheckExposure),
+        Entry("N43", "图像二值化", ApplyBinarisation, {"binarise"}, OperationDialog::None, nullptr,
+              ResultDialog::BinarisationThreshold),
     };
     return operations;
 }

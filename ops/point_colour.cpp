@@ -11,46 +11,7 @@
 
 namespace {
 
-// The luminance constants are whole multiples of 2^-56: K = constant x 2^56
-// is an exact integer below 2^56, and the luminance is the exact sum
-// R Kr + G Kg + B Kb shifted right by 56. The 64-bit sum is formed in 32-bit
-// pieces so that the loop vectorises: with K split into its top bits A, its
-// middle 16 bits C and its low 16 bits D,
-//   sum >> 32 = P + ((U + (V >> 16)) >> 16),
-// where P, U and V are the channel sums with A, C and D; each fits 32 bits.
-struct YiqConstants {
-    std::uint32_t a[3], c[3], d[3];
-};
-
-const YiqConstants& Yiq()
-{
-    static const YiqConstants constants = [] {
-        YiqConstants k{};
-        const double weights[3] = {0.299, 0.587, 0.114};
-        for (int i = 0; i < 3; ++i) {
-            const auto scaled = static_cast<std::uint64_t>(std::ldexp(static_cast<long double>(weights[i]), 56));
-            k.a[i] = static_cast<std::uint32_t>(scaled >> 32);
-            k.c[i] = static_cast<std::uint32_t>((scaled >> 16) & 0xFFFF);
-            k.d[i] = static_cast<std::uint32_t>(scaled & 0xFFFF);
-        }
-        return k;
-    }();
-    return constants;
-}
-
-inline std::uint32_t Luminance(std::uint32_t r, std::uint32_t g, std::uint32_t b, const YiqConstants& k)
-{
-    const std::uint32_t p = r * k.a[0] + g * k.a[1] + b * k.a[2];
-    const std::uint32_t u = r * k.c[0] + g * k.c[1] + b * k.c[2];
-    const std::uint32_t v = r * k.d[0] + g * k.d[1] + b * k.d[2];
-    return (p + ((u + (v >> 16)) >> 16)) >> 24;
-}
-
 constexpr TColor Grey(std::uint32_t value) { return value * 0x010101u; }
-
-// Truncates a double toward zero and clamps it to 0..255, in a form the
-// compiler vectorises.
-inline int ClampedTruncation(double value) { return static_cast<int>(std::min(std::max(value, 0.0), 255.0)); }
 
 // Truncates an extended value toward zero and clamps it to 0..255.
 int TruncateToChannel(long double value)
@@ -60,37 +21,84 @@ int TruncateToChannel(long double value)
     return value > 0 ? static_cast<int>(value) : 0;
 }
 
-// A float weight is m x 2^e with an odd integer m below 2^24. Every product
-// channel x weight and every partial sum of a pixel is then an integer
-// multiple of 2^base, base the smallest e. When the largest possible sum stays
-// below 2^53 such multiples, double arithmetic forms them all exactly, so it
-// gives the same value as the extended-precision formula.
-bool WeightsSumExactlyInDouble(const float (&weights)[3])
+// The number of fraction bits of a float: it is m / 2^bits with an integer m.
+int FractionBits(float value)
 {
-    long double largestSum = 0;
-    int base = 0;
-    bool any = false;
-    int exponent[3] = {};
-    long double mantissa[3] = {};
-    for (int k = 0; k < 3; ++k) {
-        if (weights[k] == 0.0f)
-            continue;
-        int e = 0;
-        long double m = std::ldexp(static_cast<long double>(std::frexp(weights[k], &e)), 24);
-        e -= 24;
-        while (std::fmod(m, 2.0L) == 0) {
-            m /= 2;
-            ++e;
-        }
-        mantissa[k] = std::fabs(m);
-        exponent[k] = e;
-        base = any ? std::min(base, e) : e;
-        any = true;
+    if (value == 0.0f)
+        return 0;
+    int exponent = 0;
+    std::frexp(value, &exponent);   // value = f x 2^exponent, f of 24 bits
+    long double m = std::ldexp(static_cast<long double>(value), 24 - exponent);
+    int bits = 24 - exponent;
+    while (std::fmod(m, 2.0L) == 0) {
+        m /= 2;
+        --bits;
     }
-    for (int k = 0; k < 3; ++k)
-        if (mantissa[k] != 0)
-            largestSum += 255 * std::ldexp(mantissa[k], exponent[k] - base);
-    return largestSum < std::ldexp(1.0L, 53);
+    return bits;
+}
+
+// A float weight is m / 2^e with an integer m of at most 24 bits. With s the
+// largest e of the three, every weight times 2^s is an integer M and the sum
+// N = R Mr + G Mg + B Mb is exact; the truncated, clamped grey is
+// floor(N / 2^s) clamped (truncation and floor differ only below 0, which
+// clamps to 0 either way). Scaled to 2^32 when s < 32, each M is split into
+// 32-bit pieces; then floor(N / 2^32) = P + ((U + (V >> 16)) >> 16) with P,
+// U and V the channel sums with the pieces A, C and D, shifted right by
+// s - 32 when s > 32. Valid while every scaled |M| < 2^46, so that P fits.
+bool IntegerWeightsOf(const float (&weights)[3], PointColourKernel::IntegerWeights& integer)
+{
+    int s = 0;
+    for (float w : weights)
+        s = std::max(s, FractionBits(w));
+    const int scale = std::max(s, 32);
+    integer.shift = std::min(s > 32 ? s - 32 : 0, 31);
+    for (int k = 0; k < 3; ++k) {
+        const long double scaled = std::ldexp(static_cast<long double>(weights[k]), scale);
+        if (std::fabs(scaled) >= std::ldexp(1.0L, 46))
+            return false;
+        const auto m = static_cast<std::int64_t>(scaled);
+        integer.a[k] = static_cast<std::int32_t>(m >> 32);   // floor, so the rest is 0..2^32 - 1
+        const auto rest = static_cast<std::uint32_t>(m - (static_cast<std::int64_t>(integer.a[k]) << 32));
+        integer.c[k] = rest >> 16;
+        integer.d[k] = rest & 0xFFFF;
+    }
+    return true;
+}
+
+inline std::uint32_t WeightedGreyOf(std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                                    const PointColourKernel::IntegerWeights& w)
+{
+    const std::int32_t p = static_cast<std::int32_t>(r) * w.a[0] + static_cast<std::int32_t>(g) * w.a[1]
+                           + static_cast<std::int32_t>(b) * w.a[2];
+    const std::uint32_t u = r * w.c[0] + g * w.c[1] + b * w.c[2];
+    const std::uint32_t v = r * w.d[0] + g * w.d[1] + b * w.d[2];
+    const std::int32_t floorSum = (p + static_cast<std::int32_t>((u + (v >> 16)) >> 16)) >> w.shift;
+    return static_cast<std::uint32_t>(std::clamp(floorSum, 0, 255));
+}
+
+// For 0 <= a < 2^16 and |b| <= 2^24: a = m / 2^s exactly, and c x a + b,
+// truncated and clamped, is ((c x m) >> s) + b clamped: c x m < 2^32 is
+// exact, and b, an integer, moves no fraction (floor and truncation differ
+// only below 0, which clamps to 0 either way).
+bool IntegerFactorOf(float a, int b, PointColourKernel::IntegerFactor& factor)
+{
+    if (!(a >= 0.0f && a < 65536.0f) || std::abs(b) > (1 << 24))
+        return false;
+    const int bits = FractionBits(a);
+    factor.offset = b;
+    if (bits > 31) {   // c x a < 1 for every channel
+        factor.m = 0;
+        factor.shift = 0;
+    } else {
+        factor.shift = std::max(bits, 0);
+        factor.m = static_cast<std::uint32_t>(std::ldexp(static_cast<long double>(a), factor.shift));
+    }
+    return true;
+}
+
+inline std::uint32_t ScaledChannel(std::uint32_t c, const PointColourKernel::IntegerFactor& f)
+{
+    return static_cast<std::uint32_t>(std::clamp(static_cast<std::int32_t>((c * f.m) >> f.shift) + f.offset, 0, 255));
 }
 
 // c + b clamped to 0..255 for the three channels of every pixel. With SSE2
@@ -117,17 +125,13 @@ void AddSaturated(const TColor* in, TColor* out, int count, int offset)
 
 }  // namespace
 
-int YiqLuminance(int r, int g, int b)
-{
-    return static_cast<int>(Luminance(r, g, b, Yiq()));
-}
-
 PointColourKernel::PointColourKernel(int kind, const OperationArguments& arguments)
     : kind_(kind), arguments_(arguments)
 {
     switch (kind) {
     case Contrast:
-        for (int c = 0; c < 256; ++c) {
+        integerForm_ = IntegerFactorOf(arguments.LinearA, arguments.LinearB, factor_);
+        for (int c = 0; c < 256 && !integerForm_; ++c) {
             const TColor value = static_cast<TColor>(TruncateToChannel(
                 static_cast<long double>(c) * arguments.LinearA + static_cast<long double>(arguments.LinearB)));
             channelTables_[0][c] = value;
@@ -137,7 +141,7 @@ PointColourKernel::PointColourKernel(int kind, const OperationArguments& argumen
         break;
     case WeightedGrey: {
         const float weights[3] = {arguments.GreyWeightR, arguments.GreyWeightG, arguments.GreyWeightB};
-        doubleIsExact_ = WeightsSumExactlyInDouble(weights);
+        integerForm_ = IntegerWeightsOf(weights, weights_);
         break;
     }
     default:
@@ -162,16 +166,15 @@ void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
         }
         break;
     case WeightedGrey:
-        if (doubleIsExact_) {
-            const double wr = arguments_.GreyWeightR, wg = arguments_.GreyWeightG, wb = arguments_.GreyWeightB;
+        if (integerForm_) {
+            const IntegerWeights w = weights_;
             for (int i = 0; i < count; ++i) {
                 const TColor p = in[i];
-                const double sum = RedOf(p) * wr + GreenOf(p) * wg + BlueOf(p) * wb;
-                out[i] = Grey(static_cast<std::uint32_t>(ClampedTruncation(sum)));
+                out[i] = Grey(WeightedGreyOf(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, w));
             }
         } else {
-            // Weights too far apart in magnitude for doubles: the sums in
-            // extended precision, so that no rounding moves a truncated value.
+            // Weights too far apart in magnitude for the integer form: the
+            // sums in extended precision.
             const long double wr = arguments_.GreyWeightR, wg = arguments_.GreyWeightG, wb = arguments_.GreyWeightB;
             for (int i = 0; i < count; ++i) {
                 const TColor p = in[i];
@@ -192,7 +195,17 @@ void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
         AddSaturated(in, out, count, arguments_.LinearB);
         break;
     case Contrast: {
-        // One table per channel, each value already in its channel's place.
+        if (integerForm_) {
+            const IntegerFactor f = factor_;
+            for (int i = 0; i < count; ++i) {
+                const TColor p = in[i];
+                out[i] = ScaledChannel(p & 0xFF, f) | ScaledChannel((p >> 8) & 0xFF, f) << 8
+                         | ScaledChannel((p >> 16) & 0xFF, f) << 16;
+            }
+            break;
+        }
+        // Otherwise one table per channel, each value already in its
+        // channel's place.
         const TColor* __restrict red = channelTables_[0];
         const TColor* __restrict green = channelTables_[1];
         const TColor* __restrict blue = channelTables_[2];

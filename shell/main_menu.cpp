@@ -180,5 +180,5 @@ void TForm1::RunMenuOperation(const ImageOperation& operation)
     }
     // Looked up again: the document may have closed while the dialog was open.
     if (TForm2* document = ActiveDocument())
-        document->ApplyOperation(operation, arguments);
+        ShowResultDialog(operation, document->ApplyOperation(operation, arguments));
 }

@@ -164,9 +164,9 @@ TEST(PointColourRuns, EveryKindWithAndWithoutASelectionUndoneAndRedone)
     }
 }
 
-// The weighted grey's fast double arithmetic against the formula in extended
+// The weighted grey's exact integer form against the formula in extended
 // arithmetic, over many weight sets and colours, including sets whose
-// magnitudes are too far apart for doubles.
+// magnitudes are too far apart for the integer form.
 TEST(WeightedGrey, FastArithmeticEqualsExtendedArithmetic)
 {
     const float weightSets[][3] = {
@@ -190,8 +190,47 @@ TEST(WeightedGrey, FastArithmeticEqualsExtendedArithmetic)
                 << w[0] << " " << w[1] << " " << w[2] << " colour " << std::hex << colour;
         }
     }
-    EXPECT_FALSE(PointColourKernel(WeightedGrey, GreyWeights(1e-20f, 0.3f, 0.4f)).UsesDoubleArithmetic());
-    EXPECT_TRUE(PointColourKernel(WeightedGrey, OperationArguments{}).UsesDoubleArithmetic());
+    EXPECT_FALSE(PointColourKernel(WeightedGrey, GreyWeights(1e-20f, 0.3f, 0.4f)).UsesIntegerArithmetic());
+    EXPECT_TRUE(PointColourKernel(WeightedGrey, OperationArguments{}).UsesIntegerArithmetic());
+}
+
+}  // namespace
+
+namespace {
+
+// The contrast's integer form, and the tables it leaves to factors outside
+// it, against c x a + b in extended arithmetic, truncated and clamped, for
+// every channel value in every channel.
+TEST(Contrast, EveryChannelValueEqualsExtendedArithmetic)
+{
+    std::vector<float> factors = {0.0f, 1.0f, 10.0f, 1.5f, 0.5f, 2.0f, 4.0f, 1e-9f, 1e-30f, 3e-5f, 0.999999f,
+                                  255.0f, 256.0f, 1000.5f, 65535.5f, 65536.0f, 1e7f, -0.5f, -3.0f};
+    for (int p = -9; p <= 100; ++p)   // every value the dialog's up-down shows
+        factors.push_back(static_cast<float>(1 + 0.1L * p));
+    std::mt19937 random(11);
+    for (int i = 0; i < 200; ++i)
+        factors.push_back(std::uniform_real_distribution<float>(0.0f, 10.0f)(random));
+    const int offsets[] = {-255, -100, -20, -1, 0, 1, 3, 128, 255, -(1 << 24), (1 << 24) + 1, 1 << 30};
+    std::vector<TColor> pixels;
+    for (int v = 0; v < 256; ++v)
+        pixels.push_back(PackColor(v, 255 - v, (v * 91) % 256));
+    std::vector<TColor> result(pixels.size());
+    for (float a : factors)
+        for (int b : offsets) {
+            const PointColourKernel kernel(Contrast, Linear(a, b));
+            kernel.Apply(pixels.data(), result.data(), static_cast<int>(pixels.size()));
+            const auto expected = [a, b](int c) {
+                const long double value = static_cast<long double>(c) * a + static_cast<long double>(b);
+                return value >= 255 ? 255 : value > 0 ? static_cast<int>(value) : 0;
+            };
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                const TColor p = pixels[i];
+                ASSERT_EQ(result[i], PackColor(expected(RedOf(p)), expected(GreenOf(p)), expected(BlueOf(p))))
+                    << "a " << a << " b " << b << " pixel " << i;
+            }
+        }
+    EXPECT_TRUE(PointColourKernel(Contrast, Linear(1.3f, -20)).UsesIntegerArithmetic());
+    EXPECT_FALSE(PointColourKernel(Contrast, Linear(-0.5f, 0)).UsesIntegerArithmetic());
 }
 
 }  // namespace
