@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 // Inclusive pixel bounds of the rectangle that an operation may change.
@@ -18,6 +19,10 @@ struct TSelection {
     int SelBottom = 0;
 };
 
+// Weights of a neighbourhood template: [i][j] is cell (i + 1, j + 1), row i
+// counted from the top, column j from the left.
+using TemplateCells = std::array<std::array<int, 4>, 4>;
+
 // The parameters an operation may take; each operation reads its own.
 struct OperationArguments {
     float GreyWeightR = 0.3f;   // weighted grey
@@ -25,6 +30,13 @@ struct OperationArguments {
     float GreyWeightB = 0.4f;
     float LinearA = 1.0f;       // contrast factor
     int LinearB = 0;            // contrast and brightness offset
+
+    // Neighbourhood filters.
+    TemplateCells FilterTemplate = {};  // the smoothing or sharpening template
+    int TemplateWidth = 3;              // 3 or 4 rows and columns of it take part
+    int EmbossDirection = 1;            // 1..8, the light's direction
+    int EmbossGreyLevel = 128;          // added to every emboss sum
+    int MosaicSize = 3;                 // edge of a mosaic block, 3..5
 };
 
 // One run's pictures: the source is never the raster being written.
@@ -56,7 +68,8 @@ struct NeighbourhoodKernel {
 using RasterKernel = std::function<void(OperationPass& pass)>;
 
 // Which parameter dialog asks for an operation's arguments.
-enum class OperationDialog { None, WeightedGrey, Contrast, Brightness };
+enum class OperationDialog { None, WeightedGrey, Contrast, Brightness,
+    SmoothingTemplate, SharpeningTemplate, Emboss };
 
 struct ImageOperation {
     const char* Handler;   // the menu item's name, "N10" for N10Click

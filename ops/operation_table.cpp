@@ -1,5 +1,6 @@
 #include "ops/operation_table.h"
 
+#include "ops/neighbourhood.h"
 #include "ops/point_colour.h"
 
 namespace {
@@ -19,6 +20,28 @@ ImageOperation Point(const char* handler, const char* label, SpanKernel (*kernel
     return operation;
 }
 
+template <int kind>
+NeighbourhoodKernel NeighbourhoodFilterKernel(const OperationArguments& arguments)
+{
+    return NeighbourhoodOperation(kind, arguments);
+}
+
+ImageOperation Filter(const char* handler, const char* label, NeighbourhoodKernel (*kernel)(const OperationArguments&),
+                      OperationDialog dialog = OperationDialog::None,
+                      QString (*check)(const QStringList&, OperationArguments&) = nullptr)
+{
+    ImageOperation operation{handler, label, dialog, check};
+    operation.Neighbourhood = kernel;
+    return operation;
+}
+
+ImageOperation WholeRaster(const char* handler, const char* label, RasterKernel (*kernel)(const OperationArguments&))
+{
+    ImageOperation operation{handler, label};
+    operation.Raster = kernel;
+    return operation;
+}
+
 }  // namespace
 
 const std::vector<ImageOperation>& ImageOperations()
@@ -31,6 +54,15 @@ const std::vector<ImageOperation>& ImageOperations()
         Point("N14", "调整对比度", PointColour<Contrast>, OperationDialog::Contrast, CheckContrast),
         Point("N21", "调整亮度", PointColour<Brightness>, OperationDialog::Brightness, CheckBrightness),
         Point("N31", "图像反相", PointColour<Invert>),
+
+        Filter("N20", "邻域平滑", NeighbourhoodFilterKernel<NeighbourhoodSmoothing>, OperationDialog::SmoothingTemplate,
+               CheckSmoothingTemplate),
+        Filter("N22", "边界查找", NeighbourhoodFilterKernel<EdgeFinding>),
+        Filter("N25", "拉普拉斯锐化", NeighbourhoodFilterKernel<LaplacianSharpening>, OperationDialog::SharpeningTemplate,
+               CheckSharpeningTemplate),
+        Filter("N37", "浮雕效果", NeighbourhoodFilterKernel<Emboss>, OperationDialog::Emboss, CheckEmboss),
+        Filter("N42", "柔化处理", NeighbourhoodFilterKernel<Softening>),
+        WholeRaster("N38", "马赛克处理", MosaicOperation),
     };
     return operations;
 }
