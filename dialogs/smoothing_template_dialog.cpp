@@ -46,6 +46,7 @@ TForm8::TForm8(QWidget* owner, const ImageOperation& operation)
     }
     for (int row = 0; row < 4; ++row)
         rowHeadings_[row]->setBuddy(Edits[row * 4]);
+    grid->setColumnStretch(5, 1);   // the cells keep to the left, beside their row numbers
     Body()->addWidget(valuesGroup);
     AddButtons();
     RadioButtonClick();
