@@ -179,7 +179,9 @@ int RunBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
                 continue;
             }
             OperationFrame frame(selection, command.selection.has_value(), nullptr);
-            document.RunOperation(*step.operation, step.arguments, frame);
+            const OperationResults results = document.RunOperation(*step.operation, step.arguments, frame);
+            if (step.operation->Results == ResultDialog::BinarisationThreshold)
+                out << "threshold " << results.BinaryThreshold << "\n";
         }
         WritePictureFile(command.output, document.ShownBitmap());
     } catch (const PlatformError& error) {

@@ -5,6 +5,8 @@ int CurrentTool = ToolCursor;
 int SavedCursor = 0;
 bool DialogAccepted = false;
 
+int MosaicSize = 3;
+
 TForm2* DocumentWindows[MaxDocuments] = {};
 int SlotFree[MaxDocuments];
 int ActiveSlot = 0;

@@ -41,6 +41,10 @@ extern int SavedCursor;
 // Set by a parameter dialog's accepting button, tested after it closes.
 extern bool DialogAccepted;
 
+// Edge of a mosaic block, 3, 4 or 5, chosen with the mosaic size menu items
+// and handed to every mosaic run; the main window sets it to 3.
+extern int MosaicSize;
+
 // The pool of document windows.
 constexpr int MaxDocuments = 50;
 extern TForm2* DocumentWindows[MaxDocuments];

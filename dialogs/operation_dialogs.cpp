@@ -2,6 +2,9 @@
 
 #include "dialogs/brightness_dialog.h"
 #include "dialogs/contrast_dialog.h"
+#include "dialogs/emboss_dialog.h"
+#include "dialogs/sharpening_template_dialog.h"
+#include "dialogs/smoothing_template_dialog.h"
 #include "dialogs/weighted_grey_dialog.h"
 #include "dialogs/diffusion_dialog.h"
 #include "dialogs/gradient_threshold_dialog.h"
@@ -26,6 +29,12 @@ std::unique_ptr<TParameterDialog> MakeOperationDialog(const ImageOperation& oper
         return std::make_unique<TForm12>(owner, operation);
     case OperationDialog::Exposure:
         return std::make_unique<TForm19>(owner, operation);
+    case OperationDialog::SmoothingTemplate:
+        return std::make_unique<TForm8>(owner, operation);
+    case OperationDialog::SharpeningTemplate:
+        return std::make_unique<TForm10>(owner, operation);
+    case OperationDialog::Emboss:
+        return std::make_unique<TForm11>(owner, operation);
     }
     return nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 // Inclusive pixel bounds of the rectangle that an operation may change.
@@ -17,6 +18,10 @@ struct TSelection {
     int SelRight = 0;
     int SelBottom = 0;
 };
+
+// Weights of a neighbourhood template: [i][j] is cell (i + 1, j + 1), row i
+// counted from the top, column j from the left.
+using TemplateCells = std::array<std::array<int, 4>, 4>;
 
 // The parameters an operation may take; each operation reads its own.
 struct OperationArguments {
@@ -28,6 +33,13 @@ struct OperationArguments {
     int GradientThreshold = 10; // gradient sharpening: the least gradient shown
     int DiffusionDegree = 5;    // diffusion: edge of the window a source is drawn from
     int ExposureLevel = 128;    // exposure: channels below it are inverted
+
+    // Neighbourhood filters.
+    TemplateCells FilterTemplate = {};  // the smoothing or sharpening template
+    int TemplateWidth = 3;              // 3 or 4 rows and columns of it take part
+    int EmbossDirection = 1;            // 1..8, the light's direction
+    int EmbossGreyLevel = 128;          // added to every emboss sum
+    int MosaicSize = 3;                 // edge of a mosaic block, 3..5
 };
 
 // What an operation hands back to the window after its run, for a result
@@ -72,6 +84,9 @@ enum class OperationDialog {
     Contrast,
     Brightness,
     Exposure,
+    SmoothingTemplate,
+    SharpeningTemplate,
+    Emboss,
     GradientThreshold,
     DiffusionDegree,
 };

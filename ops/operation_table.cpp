@@ -3,6 +3,7 @@
 #include "ops/binarisation.h"
 #include "ops/diffusion.h"
 #include "ops/gradient.h"
+#include "ops/neighbourhood.h"
 #include "ops/point_colour.h"
 #include "ops/pseudo_colour.h"
 #include "ops/binarisation.h"
@@ -55,15 +56,15 @@ SpanKernel PseudoColour(const OperationArguments& arguments)
 }
 
 template <int kind>
-NeighbourhoodKernel Gradient(const OperationArguments& arguments)
+NeighbourhoodKernel Filter(const OperationArguments& arguments)
 {
-    return GradientOperation(kind, arguments);
+    return NeighbourhoodOperation(kind, arguments);
 }
 
 template <int kind>
-SpanKernel PseudoColour(const OperationArguments& arguments)
+NeighbourhoodKernel Gradient(const OperationArguments& arguments)
 {
-    return PseudoColourOperation(kind, arguments);
+    return GradientOperation(kind, arguments);
 }
 
 ImageOperation Binarisation()
@@ -74,11 +75,34 @@ ImageOperation Binarisation()
     return operation;
 }
 
+template <int kind>
+NeighbourhoodKernel NeighbourhoodFilterKernel(const OperationArguments& arguments)
+{
+    return NeighbourhoodOperation(kind, arguments);
+}
+
+ImageOperation Filter(const char* handler, const char* label, NeighbourhoodKernel (*kernel)(const OperationArguments&),
+                      OperationDialog dialog = OperationDialog::None,
+                      QString (*check)(const QStringList&, OperationArguments&) = nullptr)
+{
+    ImageOperation operation{handler, label, dialog, check};
+    operation.Neighbourhood = kernel;
+    return operation;
+}
+
+ImageOperation WholeRaster(const char* handler, const char* label, RasterKernel (*kernel)(const OperationArguments&))
+{
+    ImageOperation operation{handler, label};
+    operation.Raster = kernel;
+    return operation;
+}
+
 }  // namespace
 
 const std::vector<ImageOperation>& ImageOperations()
 {
     static const std::vector<ImageOperation> operations = {
+        // 颜色处理
         Entry("N10", "最大值灰化", PointColour<MaxGrey>, {"max-grey"}),
         Entry("N11", "平均值灰化", PointColour<AverageGrey>, {"average-grey"}),
         Entry("N12", "加权平均灰化", PointColour<WeightedGrey>,
@@ -91,11 +115,15 @@ const std::vector<ImageOperation>& ImageOperations()
         Entry("N21", "调整亮度", PointColour<Brightness>, {"brightness", "B: offset from -255 to 255"},
               OperationDialog::Brightness, CheckBrightness),
         Entry("N31", "图像反相", PointColour<Invert>, {"invert"}),
+        // 图像增强
+        Entry("N20", "邻域平滑", Filter<NeighbourhoodSmoothing>,
+              {"smooth", "W,V1,V2,...: width 3 or 4, then W x W values from -10 to 10, row by row"},
+              OperationDialog::SmoothingTemplate, CheckSmoothingTemplate),
+        Entry("N22", "边界查找", Filter<EdgeFinding>, {"edges"}),
         Entry("N24", "Robert梯度锐化", Gradient<RobertsGradient>, {"roberts", "THRESHOLD: 0 to 200"},
               OperationDialog::GradientThreshold, CheckGradientThreshold),
-        Entry("N36", "霓虹处理", Gradient<Neon>, {"neon"}),
-        Entry("N40", "扩散效果", DiffusionOperation, {"diffusion", "DEGREE: 3 to 20"}, OperationDialog::DiffusionDegree,
-              CheckDiffusionDegree),
+        Entry("N25", "拉普拉斯锐化", Filter<LaplacianSharpening>, {"laplacian", "1 or 2: the template"},
+              OperationDialog::SharpeningTemplate, CheckSharpeningTemplate),
         Entry("N27", "红色饱和化", PseudoColour<RedSaturation>, {"red"}),
         Entry("N28", "绿色饱和化", PseudoColour<GreenSaturation>, {"green"}),
         Entry("N29", "蓝色饱和化", PseudoColour<BlueSaturation>, {"blue"}),
@@ -103,11 +131,21 @@ const std::vector<ImageOperation>& ImageOperations()
         Entry("N33", "青色饱和化", PseudoColour<CyanSaturation>, {"cyan"}),
         Entry("N32", "紫色饱和化", PseudoColour<MagentaSaturation>, {"magenta"}),
         Entry("N34", "逆色彩系统变换", PseudoColour<InverseYiq>, {"inverse-yiq"}),
+        // 滤镜
+        Entry("N36", "霓虹处理", Gradient<Neon>, {"neon"}),
+        Entry("N37", "浮雕效果", Filter<Emboss>,
+              {"emboss", "DIRECTION,GREY: light from 1 (right) to 8 (top right), grey level 0 to 255"},
+              OperationDialog::Emboss, CheckEmboss),
         Entry("N39", "曝光处理", ApplyExposure,
               {"exposure", "LEVEL: 0 to 255; a level outside becomes 128, as in the dialog"}, OperationDialog::Exposure,
               CheckExposure),
+        Entry("N40", "扩散效果", DiffusionOperation, {"diffusion", "DEGREE: 3 to 20"}, OperationDialog::DiffusionDegree,
+              CheckDiffusionDegree),
+        Entry("N42", "柔化处理", Filter<Softening>, {"soften"}),
         Entry("N43", "图像二值化", ApplyBinarisation, {"binarise"}, OperationDialog::None, nullptr,
               ResultDialog::BinarisationThreshold),
+        Entry("N38", "马赛克处理", MosaicOperation, {"mosaic", "SIZE: 3, 4 or 5, the block's edge"},
+              OperationDialog::None, CheckMosaicSize),
     };
     return operations;
 }

@@ -104,9 +104,9 @@ const MenuEntry MainMenuEntries[] = {
     {Entry::Item, "滤镜", "二值化图像", "N43"},
     {Entry::Item, "滤镜", "马赛克处理", "N38"},
     {Entry::Submenu, "滤镜", "马赛克颗粒设置", "N67", nullptr, ":/icons/mosaic.xpm"},
-    {Entry::RadioItem, "滤镜/马赛克颗粒设置", "小", "N68", nullptr, nullptr, true},
-    {Entry::RadioItem, "滤镜/马赛克颗粒设置", "中", "N69"},
-    {Entry::RadioItem, "滤镜/马赛克颗粒设置", "大", "N70"},
+    {Entry::RadioItem, "滤镜/马赛克颗粒设置", "小", "N68", [](TForm1&) { MosaicSize = 3; }, nullptr, true},
+    {Entry::RadioItem, "滤镜/马赛克颗粒设置", "中", "N69", [](TForm1&) { MosaicSize = 4; }},
+    {Entry::RadioItem, "滤镜/马赛克颗粒设置", "大", "N70", [](TForm1&) { MosaicSize = 5; }},
 
     {Entry::Menu, "", "帮助", "N44"},
     {Entry::Item, "帮助", "内容", "N45", [](TForm1& f) { f.N45Click(); }, ":/icons/help.xpm"},
@@ -172,6 +172,8 @@ void TForm1::RunMenuOperation(const ImageOperation& operation)
     if (!ActiveDocument())
         return;
     OperationArguments arguments;
+    // Program-wide settings that the operations take.
+    arguments.MosaicSize = MosaicSize;
     if (const std::unique_ptr<TParameterDialog> dialog = MakeOperationDialog(operation, this)) {
         ShowModal(*dialog);
         if (!DialogAccepted)

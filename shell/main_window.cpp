@@ -141,6 +141,7 @@ void TForm1::FormCreate()
     incomingBitmap_ = std::make_unique<TBitmap>();
     IncomingBitmap = incomingBitmap_.get();
     ResetDocumentPool();
+    MosaicSize = 3;
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -117,6 +117,7 @@ TEST_F(MainWindowFixture, AnItemIsEnabledExactlyWhenItHasACommandOrAnOperation)
     // The commands that are not image operations, and every operation of the
     // table: each must be reachable from one enabled item of its name.
     QStringList expected = {"N2", "N3", "N62", "N63", "N17", "N5", "N15", "N16", "N9", "N45", "About1"};
+    expected << "N68" << "N69" << "N70";   // mosaic sizes
     for (const ImageOperation& operation : ImageOperations())
         expected << operation.Handler;
     QStringList enabled;

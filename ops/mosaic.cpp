@@ -1,0 +1,163 @@
+// The mosaic: blocks of M x M pixels laid from the selection's top-left
+// corner, each filled with the sixteenth of the channel sums over the 4 x 4
+// window from its top-left pixel (cells outside the picture count nothing).
+// A block is laid wherever its anchor, one pixel in from its top-left corner,
+// lies strictly left of the selection's right edge and strictly above its
+// bottom edge; it is written whole, clipped only to the picture.
+#include "ops/neighbourhood.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Anchors first + 1, first + 1 + M, ... that lie strictly before last.
+int AnchorCount(int first, int last, int size)
+{
+    const int span = last - (first + 1);
+    return span > 0 ? (span + size - 1) / size : 0;
+}
+
+// sums[b] = the bytes b of the given rows added.
+template <int Rows>
+inline __attribute__((always_inline)) void AddRowsOf(const std::uint8_t* const* rows, int count,
+                                                     std::uint16_t* __restrict sums)
+{
+#pragma GCC ivdep
+    for (int b = 0; b < count; ++b) {
+        std::uint16_t s = rows[0][b];
+        for (int i = 1; i < Rows; ++i)
+            s = static_cast<std::uint16_t>(s + rows[i][b]);
+        sums[b] = s;
+    }
+}
+
+__attribute__((target_clones("avx2", "default")))
+void AddRows(const std::uint8_t* const* rows, int rowCount, int count, std::uint16_t* sums)
+{
+    switch (rowCount) {
+    case 4:
+        AddRowsOf<4>(rows, count, sums);
+        break;
+    case 3:
+        AddRowsOf<3>(rows, count, sums);
+        break;
+    case 2:
+        AddRowsOf<2>(rows, count, sums);
+        break;
+    default:
+        AddRowsOf<1>(rows, count, sums);
+        break;
+    }
+}
+
+// The sixteenth of each channel's sum over four neighbouring pixels, given
+// their column sums (four 16-bit channel sums a pixel).
+inline TColor WindowColour(const std::uint16_t* window)
+{
+#ifdef __SSE2__
+    const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window));
+    const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 8));
+    __m128i sum = _mm_add_epi16(left, right);
+    sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_si128(sum, 8)), 4);
+    return static_cast<TColor>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum))) & ColorMask;
+#else
+    int channel[3];
+    for (int c = 0; c < 3; ++c)
+        channel[c] = (window[c] + window[4 + c] + window[8 + c] + window[12 + c]) / 16;
+    return PackColor(channel[0], channel[1], channel[2]);
+#endif
+}
+
+class MosaicLayer {
+public:
+    MosaicLayer(OperationPass& pass, int size) : pass_(pass), size_(size)
+    {
+        const TSelection& region = pass.Region;
+        width_ = pass.Source.Width();
+        height_ = pass.Source.Height();
+        columns_ = AnchorCount(region.SelLeft, region.SelRight, size);
+        blockRows_ = AnchorCount(region.SelTop, region.SelBottom, size);
+        left_ = region.SelLeft;
+        right_ = std::min(left_ + columns_ * size - 1, width_ - 1);
+        // The window sums reach two pixels right of the last anchor.
+        const int windowColumns = (columns_ - 1) * size + 4;
+        columnSums_.assign(4 * std::max(windowColumns, 0), 0);
+        line_.resize(static_cast<std::size_t>(columns_) * size);
+    }
+
+    void Lay()
+    {
+        const TBitmap& source = pass_.Source;
+        if (columns_ == 0 || blockRows_ == 0) {
+            pass_.Target.Assign(source);
+            return;
+        }
+        TColor* target = pass_.Target.OverwriteBits();
+        const int top = pass_.Region.SelTop;
+        const int bottom = std::min(top + blockRows_ * size_ - 1, height_ - 1);
+        for (int y = 0; y < height_; ++y)
+            if (y < top || y > bottom)
+                std::memcpy(target + static_cast<std::size_t>(y) * width_, pass_.Source.ScanLine(y),
+                            sizeof(TColor) * width_);
+        for (int k = 0; k < blockRows_; ++k) {
+            const int anchorY = top + 1 + k * size_;
+            FillLine(anchorY);
+            for (int y = anchorY - 1; y <= std::min(anchorY + size_ - 2, height_ - 1); ++y) {
+                TColor* out = target + static_cast<std::size_t>(y) * width_;
+                const TColor* in = pass_.Source.ScanLine(y);
+                std::memcpy(out, in, sizeof(TColor) * left_);
+                std::memcpy(out + left_, line_.data(), sizeof(TColor) * (right_ - left_ + 1));
+                std::memcpy(out + right_ + 1, in + right_ + 1, sizeof(TColor) * (width_ - 1 - right_));
+            }
+            pass_.Progress.ProgressTicks(columns_);
+        }
+    }
+
+private:
+    // The block colours of one block row, each repeated across its block.
+    void FillLine(int anchorY)
+    {
+        const std::uint8_t* rows[4];
+        int rowCount = 0;
+        for (int v = anchorY - 1; v <= anchorY + 2 && v < height_; ++v)
+            rows[rowCount++] = reinterpret_cast<const std::uint8_t*>(pass_.Source.ScanLine(v) + left_);
+        // Columns past the picture's right edge keep their sums of 0.
+        const int inside = std::min(static_cast<int>(columnSums_.size()) / 4, width_ - left_);
+        AddRows(rows, rowCount, 4 * inside, columnSums_.data());
+        for (int i = 0; i < columns_; ++i) {
+            const TColor colour = WindowColour(columnSums_.data() + 4 * i * size_);
+            TColor* block = line_.data() + i * size_;
+            for (int j = 0; j < size_; ++j)
+                block[j] = colour;
+        }
+    }
+
+    OperationPass& pass_;
+    int size_;
+    int width_ = 0, height_ = 0;
+    int columns_ = 0, blockRows_ = 0;
+    int left_ = 0, right_ = 0;                // the columns the blocks cover
+    std::vector<std::uint16_t> columnSums_;   // bytes summed down a window's rows
+    std::vector<TColor> line_;                // one row of the block row, the last block whole
+};
+
+}  // namespace
+
+RasterKernel MosaicOperation(const OperationArguments& arguments)
+{
+    // A block is at least one pixel, so the anchors always advance.
+    const int size = std::max(arguments.MosaicSize, 1);
+    return [size](OperationPass& pass) {
+        OperationProgress& progress = pass.Progress;
+        // One tick per block: the step shrinks with the block's area.
+        progress.ProgressStep = std::max(progress.ProgressStep / (size * size), 1);
+        progress.Advance();
+        MosaicLayer(pass, size).Lay();
+    };
+}
