@@ -5,6 +5,7 @@
 #include "core/new_dialog.h"
 #include "core/document_pool.h"
 #include "platform/shape.h"
+#include "tests/support/named_pipe.h"
 #include "tests/support/pictures.h"
 #include "core/drawing_settings.h"
 
@@ -118,8 +119,11 @@ TEST_F(FileCommands, ABadFileShowsTheErrorAndChangesNothing)
     WriteBytes(PathOf("huge.bmp"), hugeBmp);
     WriteBytes(PathOf("text.jpg"), "neither a BMP nor a JPEG file");
     WriteBytes(PathOf("empty.bmp"), "");
+    const NamedPipe pipe(PathOf("pipe.bmp"));   // reading it would wait for a writer
+    ASSERT_TRUE(pipe.Created());
 
-    for (const char* name : {"truncated.jpg", "truncated.bmp", "huge.bmp", "text.jpg", "empty.bmp", "missing.bmp"}) {
+    for (const char* name :
+         {"truncated.jpg", "truncated.bmp", "huge.bmp", "text.jpg", "empty.bmp", "missing.bmp", "pipe.bmp"}) {
         ui_->Errors.clear();
         ui_->FileAnswers.push_back(PathOf(name));
         Click("N3");
@@ -127,6 +131,7 @@ TEST_F(FileCommands, ABadFileShowsTheErrorAndChangesNothing)
         EXPECT_EQ(DocumentWindowCount(), 1) << name;
         EXPECT_EQ(IncomingTitle, PathOf("good.bmp")) << name;
     }
+    EXPECT_FALSE(pipe.WasOpenedForReading());
     // Cancelling the dialog does nothing at all.
     ui_->Errors.clear();
     Click("N3");
