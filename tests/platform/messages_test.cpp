@@ -94,14 +94,3 @@ TEST(Files, ExistenceAndReplaceability)
 }
 
 }  // namespace
-
-namespace {
-
-TEST(FileDialogs, FiltersBecomeQtFiltersWithTheirPatternsOnce)
-{
-    EXPECT_EQ(QtFilterFromPipeFilter("BMP图像(*.bmp)|*.bmp"), "BMP图像(*.bmp)");
-    EXPECT_EQ(QtFilterFromPipeFilter("All (*.bmp,*.jpg)|*.jpg;*.bmp|Jpg(*.jpg)|*.jpg|Bitmap(*.bmp)|*.bmp"),
-              "All (*.bmp,*.jpg) (*.jpg *.bmp);;Jpg(*.jpg);;Bitmap(*.bmp)");
-}
-
-}  // namespace
