@@ -2,6 +2,8 @@
 
 #include "platform/message_box.h"
 
+#include <QSettings>
+
 namespace {
 
 QString& TitleText()
@@ -30,7 +32,14 @@ void PresentError(const QString& rawMessage)
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Nothing can be created beneath a device, so Qt's settings are neither
+    // found nor written.
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, scope, "/dev/null");
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

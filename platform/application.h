@@ -6,6 +6,9 @@
 #include <exception>
 #include <functional>
 
+// Qt keeps no settings file (the file dialogs' last folder and history, the
+// colour dialog's custom colours): the program reads and writes no
+// configuration between runs.
 class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
