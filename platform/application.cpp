@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 
+#include <QLibraryInfo>
 #include <QSettings>
 
 namespace {
@@ -39,6 +40,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
         for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
             QSettings::setPath(format, scope, "/dev/null");
+    if (qtTexts_.load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts_);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
