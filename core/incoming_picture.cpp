@@ -18,7 +18,7 @@ void LoadIncomingPicture(const QString& fileName)
     } else if (data.startsWith("BM")) {
         DecodeBmp(data, picture);
     } else {
-        throw PictureError(QString("文件\"%1\"不是BMP或JPEG图像").arg(fileName));
+        throw PictureError(QString("文件“%1”不是BMP或JPEG图像。").arg(fileName));
     }
     IncomingBitmap->Assign(picture);
     IncomingTitle = fileName;

@@ -132,6 +132,12 @@ TEST_F(FileCommands, ABadFileShowsTheErrorAndChangesNothing)
         EXPECT_EQ(IncomingTitle, PathOf("good.bmp")) << name;
     }
     EXPECT_FALSE(pipe.WasOpenedForReading());
+    // A file that is no picture at all is said to be so in a Chinese sentence.
+    ui_->Errors.clear();
+    ui_->FileAnswers.push_back(PathOf("text.jpg"));
+    Click("N3");
+    ASSERT_EQ(ui_->Errors.size(), 1u);
+    EXPECT_EQ(ui_->Errors[0].Message, QString("文件“%1”不是BMP或JPEG图像。").arg(PathOf("text.jpg")));
     // Cancelling the dialog does nothing at all.
     ui_->Errors.clear();
     Click("N3");
