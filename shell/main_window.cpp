@@ -185,7 +185,9 @@ bool TForm1::CloseDocumentWindows()
     for (int slot = 0; slot < MaxDocuments; ++slot) {
         if (SlotFree[slot])
             continue;
-        QWidget* window = DocumentWindows[slot]->parentWidget();
+        // The picture asked about is the one the user sees.
+        auto* window = qobject_cast<QMdiSubWindow*>(DocumentWindows[slot]->parentWidget());
+        BringDocumentToFront(window);
         window->close();
         if (!SlotFree[slot])
             return false;
