@@ -40,6 +40,9 @@ TForm1::TForm1()
     column->addWidget(CoolBar1);
     ClientArea = new QMdiArea(client);
     ClientArea->setBackground(palette().color(QPalette::Dark));
+    // A window reaching past the workspace can be scrolled to.
+    ClientArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ClientArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     column->addWidget(ClientArea, 1);
     setCentralWidget(client);
     BuildToolBar();
