@@ -39,10 +39,19 @@ public:
     QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
     QString type(const QFileInfo& info) const override
     {
-        if (!info.isFile())
-            return QFileIconProvider::type(info);   // from the entry's kind, nothing read
-        const QMimeType byName = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
-        return byName.comment().isEmpty() ? byName.name() : byName.comment();
+        if (info.isFile()) {
+            const QMimeType byName =
+                QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+            return byName.comment().isEmpty() ? byName.name() : byName.comment();
+        }
+        // Qt's translations carry these names for the file dialog.
+        if (info.isRoot())
+            return QFileDialog::tr("Drive");
+        if (info.isDir())
+            return QFileDialog::tr("Folder");
+        if (info.isSymLink())
+            return QFileDialog::tr("Shortcut");   // to nothing
+        return QFileDialog::tr("Unknown");        // a pipe, a device or a socket
     }
 };
 

@@ -1,12 +1,13 @@
-// Qt's own file dialogs as the file commands show them: they never read or
-// wait on a file that is not a regular one, ask nothing of their own before
-// replacing a file, and show each filter's description once.
+// Qt's own file dialogs as the file commands show them: they never open a
+// pipe nor read a file to describe it, ask nothing of their own before
+// replacing a file, and show each filter's description once, in Chinese.
 #include "platform/dialogs.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/opened_files.h"
 #include "tests/support/real_dialogs.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -54,6 +55,7 @@ TEST(FileDialogs, TheOpenDialogListsAndPreviewsWithoutReadingPipesOrSniffingFile
     WriteFile(folder.filePath("kmsg"), "<6>kernel: line");
     NamedPipe pipe(folder.filePath("pipe.jpg"));
     ASSERT_TRUE(pipe.Created());
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
     OpenedFiles opened(folder.path());
     ASSERT_TRUE(opened.Watching());
 
@@ -65,6 +67,8 @@ TEST(FileDialogs, TheOpenDialogListsAndPreviewsWithoutReadingPipesOrSniffingFile
         auto& dialog = dynamic_cast<QFileDialog&>(window);
         EXPECT_TRUE(ProcessEventsUntil([&] { return command.Listed; }));
         EXPECT_EQ(opened.Names(), QStringList());
+        const QFileSystemModel& listing = *dialog.findChild<QFileSystemModel*>();
+        EXPECT_EQ(listing.type(listing.index(folder.filePath("sub"))), "文件夹");   // in Chinese too
 
         emit dialog.currentChanged(folder.filePath("pipe.jpg"));   // the preview asked for the pipe
         EXPECT_TRUE(ShowsText(dialog, "无法预览"));
