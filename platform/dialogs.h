@@ -3,9 +3,9 @@
 // replaceable hook so that a test can fill and accept them.
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QFileDialog;
-#include <functional>
 
 // Shows a dialog modally and returns its result code.
 int ShowModal(QDialog& dialog);

@@ -2,6 +2,7 @@
 // configuration folder of its own in place of the user's.
 #include "platform/application.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
