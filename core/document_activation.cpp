@@ -2,15 +2,49 @@
 
 #include "core/document_window.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
 namespace {
+
 TForm2* DocumentOf(QMdiSubWindow* window)
 {
     return window ? dynamic_cast<TForm2*>(window->widget()) : nullptr;
 }
+
+// The frontmost shown document window of the area other than leaving.
+QMdiSubWindow* FrontDocumentWindow(QMdiArea& area, const QMdiSubWindow* leaving)
+{
+    const QList<QMdiSubWindow*> backToFront = area.subWindowList(QMdiArea::StackingOrder);
+    for (auto window = backToFront.crbegin(); window != backToFront.crend(); ++window)
+        if (*window != leaving && !(*window)->isHidden() && DocumentOf(*window))
+            return *window;
+    return nullptr;
+}
+
+// Watches a document's window: once the active document has closed (its
+// slot freed, its window hidden), activates the document in front.
+class ActivationHandOver : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QMdiSubWindow*>(watched);
+        const TForm2* document = DocumentOf(window);
+        // A window hidden with the whole frame is not hidden itself.
+        if (event->type() == QEvent::Hide && window->isHidden() && document && window->mdiArea() &&
+            document->SlotIndex == ActiveSlot && SlotFree[ActiveSlot]) {
+            if (QMdiSubWindow* next = FrontDocumentWindow(*window->mdiArea(), window))
+                BringDocumentToFront(next);
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 void TrackDocumentActivation(QMdiArea* area)
@@ -32,5 +66,13 @@ QMdiSubWindow* AddDocumentWindow(QMdiArea* area, TForm2* document)
     QMdiSubWindow* window = area->addSubWindow(document);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(document->windowTitle());
+    window->installEventFilter(new ActivationHandOver(window));
     return window;
+}
+
+void BringDocumentToFront(QMdiSubWindow* window)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    window->mdiArea()->setActiveSubWindow(window);
 }

@@ -6,6 +6,9 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +34,19 @@ QPoint NextCascadePosition(const QMdiArea& area)
     return next;
 }
 
+// The area's workspace once it shows the scroll bars its windows need: the
+// ranges are set at once, the bars laid out only later.
+QSize WorkspaceWithScrollBars(const QMdiArea& area)
+{
+    const auto needed = [](const QScrollBar& bar) { return bar.maximum() > bar.minimum(); };
+    QSize workspace = area.maximumViewportSize();
+    if (needed(*area.verticalScrollBar()))
+        workspace.rwidth() -= area.verticalScrollBar()->sizeHint().width();
+    if (needed(*area.horizontalScrollBar()))
+        workspace.rheight() -= area.horizontalScrollBar()->sizeHint().height();
+    return workspace;
+}
+
 }  // namespace
 
 DocumentPlacement PlaceDocumentWindow(int pictureWidth, int pictureHeight, int mainWidth, int mainHeight,
@@ -46,6 +62,13 @@ DocumentPlacement PlaceDocumentWindow(int pictureWidth, int pictureHeight, int m
     }
     placement.Height = pictureHeight < mainHeight ? pictureHeight + 28 : clientHeight;
     return placement;
+}
+
+QPoint KeepTitleBarInside(const QRect& window, const QSize& workspace, int titleBarHeight)
+{
+    const int left = std::min(window.left(), workspace.width() - window.width());
+    const int top = std::max(0, std::min(window.top(), workspace.height() - titleBarHeight));
+    return {left, top};
 }
 
 void OpenDocumentWindow()
@@ -73,5 +96,8 @@ void OpenDocumentWindow()
         position.setX(placement.Left);
     window->setGeometry(position.x(), position.y(), placement.Width, placement.Height);
     window->show();
+    // Placed once shown, when the scroll bars it brings narrow the workspace.
+    const int titleBarHeight = document->y();
+    window->move(KeepTitleBarInside(window->geometry(), WorkspaceWithScrollBars(*DocumentArea), titleBarHeight));
     DocumentArea->setActiveSubWindow(window);
 }

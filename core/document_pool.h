@@ -2,6 +2,9 @@
 // Making document windows: the lowest free pool slot takes a new window made
 // from IncomingBitmap and IncomingTitle, sized to its picture inside the main
 // window.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 // Fills the lowest free slot with a new document window and shows it; with
 // every slot in use, says so and makes nothing.
@@ -20,3 +23,10 @@ struct DocumentPlacement {
 // area.
 DocumentPlacement PlaceDocumentWindow(int pictureWidth, int pictureHeight, int mainWidth, int mainHeight,
                                       int clientHeight);
+
+// Where a window goes so that its title bar, with the close box at its right
+// end, lies inside a workspace of the given size: moved left until its right
+// edge is inside and up until its title bar is, never above the top. A window
+// wider than the workspace keeps its close box inside and its left part
+// outside, where the workspace's scroll bar reaches it.
+QPoint KeepTitleBarInside(const QRect& window, const QSize& workspace, int titleBarHeight);

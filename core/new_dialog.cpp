@@ -30,9 +30,13 @@ TForm15::TForm15(QWidget* owner)
     auto* fields = new QGridLayout;
     Edit1 = new QLineEdit("400", this);
     Edit2 = new QLineEdit("400", this);
-    fields->addWidget(new QLabel("宽:", this), 0, 0);
+    auto* widthLabel = new QLabel("宽:", this);
+    auto* heightLabel = new QLabel("高:", this);
+    widthLabel->setBuddy(Edit1);
+    heightLabel->setBuddy(Edit2);
+    fields->addWidget(widthLabel, 0, 0);
     fields->addWidget(Edit1, 0, 1);
-    fields->addWidget(new QLabel("高:", this), 1, 0);
+    fields->addWidget(heightLabel, 1, 0);
     fields->addWidget(Edit2, 1, 1);
     Button1 = new QPushButton("背景色", this);
     Button1->setAutoDefault(false);

@@ -15,11 +15,13 @@ TForm5::TForm5(QWidget* owner, const ImageOperation& operation)
     AddLine("请输入b的值");
     auto* row = new QHBoxLayout;
     Label5 = new QLabel("0", this);
-    row->addWidget(new QLabel("b=", this));
+    auto* bLabel = new QLabel("b=", this);
+    row->addWidget(bLabel);
     row->addWidget(Label5);
     row->addStretch(1);
     Body()->addLayout(row);
     TrackBar1 = MakeOffsetTrackBar(this);
+    bLabel->setBuddy(TrackBar1);   // the slider sets b
     Body()->addWidget(TrackBar1);
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
     AddButtons();

@@ -20,18 +20,22 @@ TForm6::TForm6(QWidget* owner, const ImageOperation& operation)
     Edit1 = new QLineEdit("1.0", this);
     UpDown1 = new TUpDown(-9, 100, 0, this);
     UpDown1->OnChanging = [this] { UpDown1Changing(); };
-    aRow->addWidget(new QLabel("a:", this));
+    auto* aLabel = new QLabel("a:", this);
+    aLabel->setBuddy(Edit1);
+    aRow->addWidget(aLabel);
     aRow->addWidget(Edit1);
     aRow->addWidget(UpDown1);
     aRow->addStretch(1);
     Body()->addLayout(aRow);
     auto* bRow = new QHBoxLayout;
     Label6 = new QLabel("0", this);
-    bRow->addWidget(new QLabel("b:", this));
+    auto* bLabel = new QLabel("b:", this);
+    bRow->addWidget(bLabel);
     bRow->addWidget(Label6);
     bRow->addStretch(1);
     Body()->addLayout(bRow);
     TrackBar1 = MakeOffsetTrackBar(this);
+    bLabel->setBuddy(TrackBar1);   // the slider sets b
     Body()->addWidget(TrackBar1);
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
     AddButtons();

@@ -3,6 +3,9 @@
 #include "platform/message_box.h"
 #include "raster/exceptions.h"
 
+#include <QLibraryInfo>
+#include <QSettings>
+
 namespace {
 
 QString& TitleText()
@@ -28,7 +31,16 @@ void PresentError(const QString& message)
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Nothing can be created beneath a device, so Qt's settings are neither
+    // found nor written.
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, scope, "/dev/null");
+    if (qtTexts_.load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts_);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

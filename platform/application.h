@@ -3,14 +3,22 @@
 // exception a command raises and lets the program go on.
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <exception>
 #include <functional>
 
+// Qt's own dialogs and buttons speak Chinese, as on a Chinese desktop, when
+// Qt's translations are installed; and Qt keeps no settings file (the file
+// dialogs' last folder and history, the colour dialog's custom colours): the
+// program reads and writes no configuration between runs.
 class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
     // Catches what an event handler throws and shows it.
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QTranslator qtTexts_;
 };
 
 namespace Application {

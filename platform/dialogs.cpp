@@ -5,9 +5,11 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMimeDatabase>
 #include <QPixmap>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -27,6 +29,31 @@ TFileDialog::Hook& FilePresenter()
 }
 
 const QSize PreviewBox(200, 200);
+
+// Icons and type descriptions from an entry's kind and name alone. Qt's own
+// provider asks the MIME database, which reads a file's first bytes on the
+// GUI thread: on a kernel file such as /proc/kmsg that read never returns.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isFile()) {
+            const QMimeType byName =
+                QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+            return byName.comment().isEmpty() ? byName.name() : byName.comment();
+        }
+        // Qt's translations carry these names for the file dialog.
+        if (info.isRoot())
+            return QFileDialog::tr("Drive");
+        if (info.isDir())
+            return QFileDialog::tr("Folder");
+        if (info.isSymLink())
+            return QFileDialog::tr("Shortcut");   // to nothing
+        return QFileDialog::tr("Unknown");        // a pipe, a device or a socket
+    }
+};
 
 // A column on the right of Qt's own file dialog with the current file's
 // thumbnail and its size in pixels.
@@ -102,10 +129,9 @@ QString QtFilterFromPipeFilter(const QString& filter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        // Qt reads the patterns from the last parentheses; a description that
-        // already ends with them is kept as it is.
-        const QString suffix = "(" + patterns + ")";
-        entries << (parts[i].endsWith(suffix) ? parts[i] : QString("%1 %2").arg(parts[i], suffix));
+        // Qt takes the patterns from the last parentheses, also when the
+        // description ends with parentheses of its own.
+        entries << QString("%1 (%2)").arg(parts[i], patterns);
     }
     return entries.join(";;");
 }
@@ -123,21 +149,40 @@ bool TFileDialog::Execute()
 
 QString TFileDialog::Present() const
 {
-    const QString qtFilter = QtFilterFromPipeFilter(Filter);
-    return mode_ == Mode::Save ? QFileDialog::getSaveFileName(nullptr, Title, FileName, qtFilter)
-                               : QFileDialog::getOpenFileName(nullptr, Title, FileName, qtFilter);
-}
-
-QString TOpenPictureDialog::Present() const
-{
-    // Qt's own dialog, since a native one cannot take the preview pane.
-    QFileDialog dialog(nullptr, Title, FileName, QtFilterFromPipeFilter(Filter));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    new PicturePreviewPane(dialog);   // owned by the dialog
+    QFileDialog dialog;
+    Prepare(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
+}
+
+void TFileDialog::Prepare(QFileDialog& dialog) const
+{
+    // Qt's own dialog: a native one could not take the preview pane nor keep
+    // to these options. The program asks its own question before replacing a
+    // file, and the filter's patterns stay out of sight: the program's
+    // descriptions already say what they list.
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                      QFileDialog::HideNameFilterDetails);
+    static NameOnlyIconProvider iconProvider;
+    dialog.setIconProvider(&iconProvider);
+    if (!Title.isEmpty())
+        dialog.setWindowTitle(Title);
+    dialog.setNameFilter(QtFilterFromPipeFilter(Filter));
+    if (mode_ == Mode::Save)
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    else
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    if (QFileInfo(FileName).isDir())
+        dialog.setDirectory(FileName);
+    else
+        dialog.selectFile(FileName);
+}
+
+void TOpenPictureDialog::Prepare(QFileDialog& dialog) const
+{
+    TOpenDialog::Prepare(dialog);
+    new PicturePreviewPane(dialog);   // owned by the dialog
 }
 
 TFileDialog::Hook TFileDialog::SetHook(Hook hook)

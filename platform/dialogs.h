@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class QFileDialog;
+
 // Shows a dialog modally and returns its result code.
 int ShowModal(QDialog& dialog);
 using ShowModalHook = std::function<int(QDialog&)>;
@@ -34,11 +36,14 @@ public:
     static Hook SetHook(Hook hook);
 
 protected:
-    // Shows the dialog to the user when no hook is installed; gives the
-    // chosen file, or an empty string when cancelled.
-    virtual QString Present() const;
+    // Sets up the dialog shown to the user when no hook is installed.
+    virtual void Prepare(QFileDialog& dialog) const;
 
 private:
+    // Shows the dialog; gives the chosen file, or an empty string when
+    // cancelled.
+    QString Present() const;
+
     Mode mode_;
 };
 
@@ -56,8 +61,9 @@ public:
 // the selected picture and its size in pixels.
 class TOpenPictureDialog : public TOpenDialog {
 protected:
-    QString Present() const override;
+    void Prepare(QFileDialog& dialog) const override;
 };
 
-// "Desc|*.a;*.b|Desc2 (*.c)|*.c" becomes "Desc (*.a *.b);;Desc2 (*.c)".
+// "Desc|*.a;*.b|Desc2 (*.c)|*.c" becomes "Desc (*.a *.b);;Desc2 (*.c) (*.c)";
+// the file dialogs show only the descriptions.
 QString QtFilterFromPipeFilter(const QString& filter);

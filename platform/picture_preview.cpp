@@ -1,9 +1,9 @@
 #include "platform/picture_preview.h"
 
+#include "raster/files.h"
 #include "raster/picture_limits.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <cstdint>
@@ -16,11 +16,10 @@ namespace {
 // has run out of real data, so the file is incomplete.
 class FileWithEndTail : public QIODevice {
 public:
-    explicit FileWithEndTail(const QString& fileName) : file_(fileName) {}
-
-    bool Open()
+    bool Open(const QString& fileName)
     {
-        if (!file_.open(QIODevice::ReadOnly))
+        QString failure;
+        if (!OpenRegularFile(file_, fileName, failure))
             return false;
         fileSize_ = file_.size();
         return QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -57,11 +56,11 @@ private:
 
 PicturePreview LoadPicturePreview(const QString& fileName, QSize box)
 {
-    // Only regular files: opening a pipe or a device could block the dialog.
-    if (!QFileInfo(fileName).isFile() || box.isEmpty())
+    if (box.isEmpty())
         return {};
-    FileWithEndTail file(fileName);
-    if (!file.Open())
+    // Only regular files: opening a pipe or a device could block the dialog.
+    FileWithEndTail file;
+    if (!file.Open(fileName))
         return {};
     QImageReader reader(&file);
     const QSize size = reader.size();

@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool FileExists(const QString& fileName)
@@ -26,11 +31,39 @@ bool FileIsReplaceable(const QString& fileName)
     return access(folder.constData(), W_OK | X_OK) == 0;
 }
 
+bool OpenRegularFile(QFile& file, const QString& fileName, QString& failure)
+{
+    const QString notRegular = "not a regular file";
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile()) {
+        failure = notRegular;
+        return false;
+    }
+    const int handle = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) {
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat status;
+    if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(handle);
+        failure = notRegular;
+        return false;
+    }
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(handle);
+        failure = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 QByteArray ReadWholeFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QString("Cannot open file \"%1\": %2").arg(fileName, file.errorString()));
+    QFile file;
+    QString failure;
+    if (!OpenRegularFile(file, fileName, failure))
+        throw FileError(QString("Cannot open file \"%1\": %2").arg(fileName, failure));
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(QString("Cannot read file \"%1\": %2").arg(fileName, file.errorString()));

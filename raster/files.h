@@ -3,13 +3,20 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 // True when a regular file (not a folder) of that name exists.
 bool FileExists(const QString& fileName);
 // True when an existing file may be replaced: it is not marked read-only and
 // its folder accepts a new file.
 bool FileIsReplaceable(const QString& fileName);
-// The whole content of a file; throws FileError naming the file when it
-// cannot be opened or read.
+// Opens a regular file for reading so that no read ever waits: a kernel file
+// such as /proc/kmsg fails a read that would block. Anything else (a named
+// pipe, a device, a folder) is refused without being opened, since opening a
+// pipe can wait for good. On failure gives false and the reason in failure.
+bool OpenRegularFile(QFile& file, const QString& fileName, QString& failure);
+// The whole content of a regular file; throws FileError naming the file when
+// it cannot be opened or read.
 QByteArray ReadWholeFile(const QString& fileName);
 // Writes a whole file so that it appears only complete: the data go to a new
 // file beside it that replaces the target once fully written. Throws

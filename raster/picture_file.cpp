@@ -16,7 +16,7 @@ void DecodePicture(const QByteArray& data, const QString& fileName, TBitmap& tar
     } else if (data.startsWith("\x89PNG\r\n\x1A\n")) {
         DecodePng(data, target);
     } else {
-        throw PictureError(QString("文件\"%1\"不是BMP、JPEG或PNG图像").arg(fileName));
+        throw PictureError(QString("文件“%1”不是BMP、JPEG或PNG图像。").arg(fileName));
     }
 }
 

@@ -40,6 +40,9 @@ TForm1::TForm1()
     column->addWidget(CoolBar1);
     ClientArea = new QMdiArea(client);
     ClientArea->setBackground(palette().color(QPalette::Dark));
+    // A window reaching past the workspace can be scrolled to.
+    ClientArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ClientArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     column->addWidget(ClientArea, 1);
     setCentralWidget(client);
     BuildToolBar();
@@ -51,8 +54,10 @@ TForm1::TForm1()
 
     SaveDialog1.FileName = "filename.bmp";
     SaveDialog1.Filter = "BMP图像(*.bmp)|*.bmp";
-    // Open tells the formats apart by content, so ".jpeg" files are listed too.
-    OpenPictureDialog1.Filter = "All (*.bmp,*.jpg)|*.jpg;*.jpeg;*.bmp|Jpg(*.jpg)|*.jpg;*.jpeg|Bitmap(*.bmp)|*.bmp";
+    // Open tells the formats apart by content, so ".jpeg" and ".png" files are
+    // listed too.
+    OpenPictureDialog1.Filter =
+        "All (*.bmp,*.jpg)|*.jpg;*.jpeg;*.bmp;*.png|Jpg(*.jpg)|*.jpg;*.jpeg|Bitmap(*.bmp)|*.bmp|Png(*.png)|*.png";
 
     MainForm = this;
     DocumentArea = ClientArea;
@@ -186,7 +191,9 @@ bool TForm1::CloseDocumentWindows()
     for (int slot = 0; slot < MaxDocuments; ++slot) {
         if (SlotFree[slot])
             continue;
-        QWidget* window = DocumentWindows[slot]->parentWidget();
+        // The picture asked about is the one the user sees.
+        auto* window = qobject_cast<QMdiSubWindow*>(DocumentWindows[slot]->parentWidget());
+        BringDocumentToFront(window);
         window->close();
         if (!SlotFree[slot])
             return false;

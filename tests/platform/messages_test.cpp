@@ -2,6 +2,7 @@
 #include "platform/application.h"
 #include "raster/exceptions.h"
 #include "raster/files.h"
+#include "tests/support/real_dialogs.h"
 #include "tests/support/scripted_ui.h"
 
 #include <QDir>
@@ -25,6 +26,21 @@ TEST(MessageBoxes, TheBoxIsShownThroughThePresenterAndReturnsItsAnswer)
     EXPECT_EQ(ui.Boxes[0].Buttons(), MB_YESNOCANCEL);
     EXPECT_EQ(ui.Boxes[0].Icon(), MB_ICONQUESTION);
     EXPECT_EQ(ui.Boxes[1].Icon(), 0u);
+}
+
+TEST(MessageBoxes, QtsOwnButtonsReadChinese)
+{
+    const MessageBoxHook scripted = SetMessageBoxHook({});
+    ShownMessageBoxes shown;
+    MessageBoxA(nullptr, "是否保存图像", "Question?", MB_YESNOCANCEL | MB_ICONQUESTION);
+    MessageBoxA(nullptr, "保存成功", "OK", MB_OK);
+    SetMessageBoxHook(scripted);
+    EXPECT_EQ(shown.Texts, QStringList({"是否保存图像", "保存成功"}));
+    QStringList buttons = shown.ButtonTexts;
+    buttons.sort();
+    QStringList chinese{"是(&Y)", "否(&N)", "取消", "确定"};
+    chinese.sort();
+    EXPECT_EQ(buttons, chinese);
 }
 
 TEST(ErrorDisplay, AddsAFullStopAndUsesTheApplicationTitle)
@@ -101,17 +117,6 @@ TEST(Files, ExistenceAndReplaceability)
     EXPECT_FALSE(FileIsReplaceable(locked));
     EXPECT_FALSE(FileIsReplaceable(folder.path()));
     EXPECT_FALSE(FileIsReplaceable(folder.filePath("missing/x.bmp")));
-}
-
-}  // namespace
-
-namespace {
-
-TEST(FileDialogs, FiltersBecomeQtFiltersWithTheirPatternsOnce)
-{
-    EXPECT_EQ(QtFilterFromPipeFilter("BMP图像(*.bmp)|*.bmp"), "BMP图像(*.bmp)");
-    EXPECT_EQ(QtFilterFromPipeFilter("All (*.bmp,*.jpg)|*.jpg;*.bmp|Jpg(*.jpg)|*.jpg|Bitmap(*.bmp)|*.bmp"),
-              "All (*.bmp,*.jpg) (*.jpg *.bmp);;Jpg(*.jpg);;Bitmap(*.bmp)");
 }
 
 }  // namespace

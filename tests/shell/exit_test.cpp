@@ -4,6 +4,7 @@
 #include "tests/support/pictures.h"
 
 #include <QFileInfo>
+#include <QMdiArea>
 
 using Exit = MainWindowFixture;
 
@@ -21,6 +22,31 @@ TEST_F(Exit, NoToEveryDocumentEndsTheProgram)
     EXPECT_FALSE(main_->isVisible());
     EXPECT_EQ(OpenDocumentCount, 0);
     EXPECT_EQ(IncomingBitmap, nullptr);
+}
+
+TEST_F(Exit, EachDocumentIsBroughtToTheFrontAndActivatedBeforeItsQuestion)
+{
+    NewCanvas("30", "20");
+    NewCanvas("40", "20");
+    main_->activateWindow();   // the frame has the focus, as on a desktop
+    QCoreApplication::processEvents();
+    QMdiArea& area = *main_->ClientArea;
+    struct Asked { QMdiSubWindow* active; QMdiSubWindow* front; int slot; };
+    std::vector<Asked> asked;
+    QMdiSubWindow* const windows[] = {WindowOf(0), WindowOf(1)};
+    const MessageBoxHook scripted = SetMessageBoxHook([&](const MessageBoxCall&) {
+        asked.push_back({area.activeSubWindow(), area.subWindowList(QMdiArea::StackingOrder).constLast(), ActiveSlot});
+        return IDNO;
+    });
+    Click("N5");
+    SetMessageBoxHook(scripted);
+    ASSERT_EQ(asked.size(), 2u);
+    for (int slot : {0, 1}) {
+        EXPECT_EQ(asked[slot].active, windows[slot]) << slot;
+        EXPECT_EQ(asked[slot].front, windows[slot]) << slot;
+        EXPECT_EQ(asked[slot].slot, slot);
+    }
+    EXPECT_FALSE(main_->isVisible());
 }
 
 TEST_F(Exit, CancelKeepsTheProgramAndTheRemainingDocuments)

@@ -6,6 +6,7 @@
 #include "core/drawing_settings.h"
 #include "core/new_dialog.h"
 #include "platform/shape.h"
+#include "tests/support/named_pipe.h"
 #include "tests/support/pictures.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -118,8 +120,11 @@ TEST_F(FileCommands, ABadFileShowsTheErrorAndChangesNothing)
     WriteBytes(PathOf("huge.bmp"), hugeBmp);
     WriteBytes(PathOf("text.jpg"), "neither a BMP nor a JPEG file");
     WriteBytes(PathOf("empty.bmp"), "");
+    const NamedPipe pipe(PathOf("pipe.bmp"));   // reading it would wait for a writer
+    ASSERT_TRUE(pipe.Created());
 
-    for (const char* name : {"truncated.jpg", "truncated.bmp", "huge.bmp", "text.jpg", "empty.bmp", "missing.bmp"}) {
+    for (const char* name :
+         {"truncated.jpg", "truncated.bmp", "huge.bmp", "text.jpg", "empty.bmp", "missing.bmp", "pipe.bmp"}) {
         ui_->Errors.clear();
         ui_->FileAnswers.push_back(PathOf(name));
         Click("N3");
@@ -127,6 +132,13 @@ TEST_F(FileCommands, ABadFileShowsTheErrorAndChangesNothing)
         EXPECT_EQ(DocumentWindowCount(), 1) << name;
         EXPECT_EQ(IncomingTitle, PathOf("good.bmp")) << name;
     }
+    EXPECT_FALSE(pipe.WasOpenedForReading());
+    // A file that is no picture at all is said to be so in a Chinese sentence.
+    ui_->Errors.clear();
+    ui_->FileAnswers.push_back(PathOf("text.jpg"));
+    Click("N3");
+    ASSERT_EQ(ui_->Errors.size(), 1u);
+    EXPECT_EQ(ui_->Errors[0].Message, QString("文件“%1”不是BMP、JPEG或PNG图像。").arg(PathOf("text.jpg")));
     // Cancelling the dialog does nothing at all.
     ui_->Errors.clear();
     Click("N3");
@@ -216,12 +228,32 @@ TEST_F(FileCommands, DocumentWindowsAreSizedAndPlacedByTheirPicture)
     EXPECT_EQ(wide.height(), main_->ClientArea->height());
     // Each new window sits below the previous one.
     EXPECT_GT(wide.y(), canvas.y());
+    // Its title bar and close box lie inside the workspace, and scroll bars
+    // reach the rest (laid out once the area has had its events).
+    QCoreApplication::processEvents();
+    const QWidget& workspace = *main_->ClientArea->viewport();
+    EXPECT_LE(wide.right(), workspace.width() - 1);
+    EXPECT_GE(wide.top(), 0);
+    EXPECT_LE(wide.top() + DocumentWindows[1]->y(), workspace.height());
+    EXPECT_TRUE(main_->ClientArea->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(main_->ClientArea->verticalScrollBar()->isVisible());
 
     EXPECT_EQ(PlaceDocumentWindow(727, 603, 738, 632, 500).Left, 0);
     const DocumentPlacement exact = PlaceDocumentWindow(738, 632, 738, 632, 500);
     EXPECT_FALSE(exact.Centred);
     EXPECT_EQ(exact.Width, 738);
     EXPECT_EQ(exact.Height, 500);
+
+    const struct { QRect window; QPoint placed; } titleBars[] = {
+        {{24, 24, 400, 300}, {24, 24}},      // inside already
+        {{24, 24, 700, 300}, {0, 24}},       // reaches past the right edge
+        {{24, 24, 900, 300}, {-200, 24}},    // wider than the workspace: the close box stays inside
+        {{24, 590, 400, 300}, {24, 580}},    // title bar below the bottom edge
+        {{24, 24, 400, 900}, {24, 24}},      // taller than the workspace
+    };
+    for (const auto& t : titleBars)
+        EXPECT_EQ(KeepTitleBarInside(t.window, QSize(700, 600), 20), t.placed)
+            << t.window.width() << " x " << t.window.height() << " at " << t.window.y();
 }
 
 TEST_F(FileCommands, ThePoolTakesTheLowestFreeSlotAndRefusesAFifty_firstWindow)

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -224,6 +225,29 @@ TEST_F(MainWindowFixture, TheClosedActiveDocumentLeavesCommandsInert)
         Click(name);
     EXPECT_TRUE(ui_->Boxes.empty());
     EXPECT_TRUE(ui_->DialogTitles.empty());
+}
+
+TEST_F(MainWindowFixture, ClosingTheActiveDocumentActivatesTheOneInFront)
+{
+    NewCanvas("30", "20");
+    NewCanvas("40", "20");
+    NewCanvas("50", "20");
+    ASSERT_EQ(ActiveSlot, 2);
+    main_->activateWindow();   // the frame has the focus, as on a desktop
+    QCoreApplication::processEvents();
+    ui_->BoxAnswers.push_back(IDNO);
+    WindowOf(2)->close();
+    QCoreApplication::processEvents();
+
+    QMdiArea& area = *main_->ClientArea;
+    EXPECT_EQ(area.activeSubWindow(), WindowOf(1));
+    EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).constLast(), WindowOf(1));
+    EXPECT_EQ(ActiveSlot, 1);
+    EXPECT_EQ(main_->Palette->ListBox1->count(), 1);
+    Click("N31");   // 图像反相 acts on the picture in front
+    const HistoryRing& front = DocumentWindows[1]->History;
+    EXPECT_EQ(front.HistoryLabels[front.HistoryCurrent], "图像反相");
+    EXPECT_EQ(DocumentWindows[0]->History.ListedStateCount(), 1);
 }
 
 TEST_F(MainWindowFixture, TheToolBarLayoutFollowsTheShownPanels)
