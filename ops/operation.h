@@ -25,6 +25,7 @@ struct OperationArguments {
     float GreyWeightB = 0.4f;
     float LinearA = 1.0f;       // contrast factor
     int LinearB = 0;            // contrast and brightness offset
+    TColor ClearColour = clWhite;  // clearing: the background colour
 };
 
 // One run's pictures: the source is never the raster being written.

@@ -1,5 +1,6 @@
 #include "ops/operation_table.h"
 
+#include "ops/geometry.h"
 #include "ops/point_colour.h"
 
 namespace {
@@ -19,6 +20,19 @@ ImageOperation Point(const char* handler, const char* label, SpanKernel (*kernel
     return operation;
 }
 
+template <int kind>
+RasterKernel Geometry(const OperationArguments&)
+{
+    return GeometryOperation(kind);
+}
+
+ImageOperation WholeRaster(const char* handler, const char* label, RasterKernel (*kernel)(const OperationArguments&))
+{
+    ImageOperation operation{handler, label};
+    operation.Raster = kernel;
+    return operation;
+}
+
 }  // namespace
 
 const std::vector<ImageOperation>& ImageOperations()
@@ -31,6 +45,12 @@ const std::vector<ImageOperation>& ImageOperations()
         Point("N14", "调整对比度", PointColour<Contrast>, OperationDialog::Contrast, CheckContrast),
         Point("N21", "调整亮度", PointColour<Brightness>, OperationDialog::Brightness, CheckBrightness),
         Point("N31", "图像反相", PointColour<Invert>),
+        // Geometry and clearing
+        WholeRaster("N1801", "180°旋转", Geometry<Rotate180>),
+        WholeRaster("N56", "水平翻转", Geometry<FlipHorizontal>),
+        WholeRaster("N57", "垂直翻转", Geometry<FlipVertical>),
+        Point("N50", "清除图像", ClearSelection),
+        WholeRaster("N52", "清除图像", ClearWholePicture),
     };
     return operations;
 }

@@ -1,0 +1,55 @@
+#include "ops/geometry.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Row y of the source lands in target row targetRowOf(y), reversed or not.
+void MoveRows(OperationPass& pass, bool reverseRows, bool reverseColumns)
+{
+    const TBitmap& source = pass.Source;
+    const int width = source.Width();
+    const int height = source.Height();
+    TColor* target = pass.Target.OverwriteBits();
+    for (int y = 0; y < height; ++y) {
+        const TColor* in = source.ScanLine(y);
+        TColor* out = target + static_cast<std::size_t>(reverseRows ? height - 1 - y : y) * width;
+        if (reverseColumns)
+            std::reverse_copy(in, in + width, out);
+        else
+            std::memcpy(out, in, sizeof(TColor) * width);
+        pass.Progress.ProgressTicks(width);
+    }
+}
+
+}  // namespace
+
+RasterKernel GeometryOperation(int kind)
+{
+    return [kind](OperationPass& pass) {
+        MoveRows(pass, kind == Rotate180 || kind == FlipVertical, kind == Rotate180 || kind == FlipHorizontal);
+    };
+}
+
+SpanKernel ClearSelection(const OperationArguments& arguments)
+{
+    const TColor colour = arguments.ClearColour & ColorMask;
+    return [colour](const TColor*, TColor* out, int count) { std::fill(out, out + count, colour); };
+}
+
+RasterKernel ClearWholePicture(const OperationArguments& arguments)
+{
+    const TColor colour = arguments.ClearColour & ColorMask;
+    return [colour](OperationPass& pass) {
+        const int width = pass.Source.Width();
+        const int height = pass.Source.Height();
+        pass.Progress.Start(0, 0, width, height);
+        TColor* target = pass.Target.OverwriteBits();
+        for (int y = height - 1; y >= 0; --y) {
+            std::fill(target + static_cast<std::size_t>(y) * width, target + static_cast<std::size_t>(y + 1) * width,
+                      colour);
+            pass.Progress.ProgressTicks(width);
+        }
+    };
+}
