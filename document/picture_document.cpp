@@ -65,6 +65,15 @@ void PictureDocument::RunOperation(const ImageOperation& operation, const Operat
     EndOperation(frame);
 }
 
+void PictureDocument::CommitPicture(const QString& label, const TBitmap& picture)
+{
+    const int slot = History.BeginState();
+    History.HistoryLabels[slot] = label;
+    History.HistoryBitmaps[slot].Assign(picture);
+    History.CommitState();
+    ShowCurrentState();
+}
+
 bool PictureDocument::Undo()
 {
     if (!History.StepBack())

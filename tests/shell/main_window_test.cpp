@@ -117,6 +117,8 @@ TEST_F(MainWindowFixture, AnItemIsEnabledExactlyWhenItHasACommandOrAnOperation)
     // The commands that are not image operations, and every operation of the
     // table: each must be reachable from one enabled item of its name.
     QStringList expected = {"N2", "N3", "N17", "N5", "N15", "N16", "N9", "N45", "About1"};
+    // The canvas commands (paste waits for the first copy) and merge options.
+    expected << "N48" << "N55" << "N59" << "N65" << "N66" << "OR1" << "OR3" << "OR2" << "AND1" << "XOR1";
     for (const ImageOperation& operation : ImageOperations())
         expected << operation.Handler;
     QStringList enabled;
@@ -131,7 +133,8 @@ TEST_F(MainWindowFixture, AnItemIsEnabledExactlyWhenItHasACommandOrAnOperation)
 TEST_F(MainWindowFixture, PictureCommandsDoNothingWithoutADocument)
 {
     // Every enabled item but those that make or need no picture.
-    const QStringList needNoPicture = {"N2", "N3", "N5", "N9", "N45", "About1"};
+    const QStringList needNoPicture = {"N2", "N3", "N5", "N9", "N45", "About1",
+                                       "N65", "N66", "OR1", "OR3", "OR2", "AND1", "XOR1"};
     QStringList clicked;
     for (QAction* item : MenuItems())
         if (item->isEnabled() && !needNoPicture.contains(item->objectName())) {
