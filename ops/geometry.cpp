@@ -5,6 +5,16 @@
 
 namespace {
 
+// out[i] = in[width - 1 - i]. A plain loop that the compiler turns into
+// vector shuffles, once for AVX2 machines and once for the rest.
+__attribute__((target_clones("avx2", "default")))
+void ReverseRow(const TColor* __restrict in, TColor* __restrict out, int width)
+{
+    const TColor* last = in + width - 1;
+    for (int i = 0; i < width; ++i)
+        out[i] = last[-i];
+}
+
 // Row y of the source lands in target row targetRowOf(y), reversed or not.
 void MoveRows(OperationPass& pass, bool reverseRows, bool reverseColumns)
 {
@@ -16,7 +26,7 @@ void MoveRows(OperationPass& pass, bool reverseRows, bool reverseColumns)
         const TColor* in = source.ScanLine(y);
         TColor* out = target + static_cast<std::size_t>(reverseRows ? height - 1 - y : y) * width;
         if (reverseColumns)
-            std::reverse_copy(in, in + width, out);
+            ReverseRow(in, out, width);
         else
             std::memcpy(out, in, sizeof(TColor) * width);
         pass.Progress.ProgressTicks(width);
