@@ -65,6 +65,7 @@ TForm1::TForm1()
     DocumentArea = ClientArea;
     MainStatusBar = StatusBar2;
     TrackDocumentActivation(ClientArea);
+    connect(ClientArea, &QMdiArea::subWindowActivated, this, [this] { DrawingSettings->ShowEraserRadius(); });
 
     jpegImage_ = std::make_unique<TJPEGImage>();
     JpegImage = jpegImage_.get();

@@ -25,7 +25,7 @@ namespace {
 QGroupBox* Group(QWidget* parent, const char* caption, int left, int width)
 {
     auto* group = new QGroupBox(caption, parent);
-    group->setGeometry(left, 0, width, 35);
+    group->setGeometry(left, 0, width, 37);
     QFont small = group->font();
     small.setPixelSize(11);
     group->setFont(small);
@@ -36,7 +36,7 @@ QGroupBox* Group(QWidget* parent, const char* caption, int left, int width)
 TShape* Swatch(QGroupBox* group, TColor colour, std::function<void()> release)
 {
     auto* swatch = new TShape(group);
-    swatch->setGeometry(8, 17, 25, 9);
+    swatch->setGeometry(8, 20, 25, 9);
     swatch->SetBrushColor(colour);
     swatch->setCursor(Qt::PointingHandCursor);
     struct ReleaseFilter : QObject {
@@ -64,21 +64,21 @@ TDrawingSettingsBar::TDrawingSettingsBar(QFrame* panel2, QFrame* panel3, QFrame*
 
     QGroupBox* width = Group(Panel2, "线条粗细", 56, 64);
     Edit1 = new QLineEdit("1", width);
-    Edit1->setGeometry(6, 14, 26, 18);
+    Edit1->setGeometry(6, 17, 26, 17);
     Edit1->setReadOnly(true);
     Edit1->setMaxLength(2);
     QFont bold = Edit1->font();
     bold.setBold(true);
     Edit1->setFont(bold);
     UpDown1 = new TUpDown(1, 10, 1, width);
-    UpDown1->move(33, 13);
+    UpDown1->move(33, 14);
     UpDown1->OnChanging = [this] { Edit1->setText(QString::number(UpDown1->Position())); };
     QObject::connect(Edit1, &QLineEdit::textChanged, Edit1, [this] { Application::RunGuarded([this] { Edit1Change(); }); });
 
     QGroupBox* fill = Group(Panel2, "填充色", 122, 116);
     Shape2 = Swatch(fill, clWhite, [this] { Shape2MouseUp(); });
     CheckBox1 = new QCheckBox("透明", fill);
-    CheckBox1->setGeometry(44, 12, 66, 20);
+    CheckBox1->setGeometry(44, 15, 66, 20);
     CheckBox1->setChecked(true);
     QObject::connect(CheckBox1, &QCheckBox::clicked, CheckBox1,
                      [this] { Application::RunGuarded([this] { CheckBox1Click(); }); });
@@ -87,10 +87,10 @@ TDrawingSettingsBar::TDrawingSettingsBar(QFrame* panel2, QFrame* panel3, QFrame*
 
     QGroupBox* zoom = Group(Panel3, "大小", 2, 145);
     RadioButton1 = new QRadioButton("放大", zoom);
-    RadioButton1->setGeometry(8, 13, 60, 20);
+    RadioButton1->setGeometry(8, 15, 60, 20);
     RadioButton1->setChecked(true);
     RadioButton2 = new QRadioButton("缩小", zoom);
-    RadioButton2->setGeometry(76, 13, 60, 20);
+    RadioButton2->setGeometry(76, 15, 60, 20);
     QObject::connect(RadioButton1, &QRadioButton::clicked, RadioButton1,
                      [this] { Application::RunGuarded([this] { RadioButton1Click(); }); });
     QObject::connect(RadioButton2, &QRadioButton::clicked, RadioButton2,
@@ -98,7 +98,7 @@ TDrawingSettingsBar::TDrawingSettingsBar(QFrame* panel2, QFrame* panel3, QFrame*
 
     QGroupBox* eraser = Group(Panel4, "粗细", 2, 89);
     ComboBox1 = new QComboBox(eraser);
-    ComboBox1->setGeometry(6, 12, 76, 20);
+    ComboBox1->setGeometry(6, 15, 76, 20);
     ComboBox1->addItems({"点1", "小9", "大25"});
     ComboBox1->setCurrentIndex(0);
     QObject::connect(ComboBox1, &QComboBox::activated, ComboBox1,
@@ -152,3 +152,5 @@ void TDrawingSettingsBar::RadioButton2Click()
 }
 
 void TDrawingSettingsBar::ComboBox1Change() { EraserRadius = ComboBox1->currentIndex(); }
+
+void TDrawingSettingsBar::ShowEraserRadius() { ComboBox1->setCurrentIndex(EraserRadius); }

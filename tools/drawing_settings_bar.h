@@ -41,6 +41,9 @@ public:
     void RadioButton1Click();
     void RadioButton2Click();
     void ComboBox1Change();
+    // Shows EraserRadius in the eraser-size box; a new document window sets
+    // it back to 0.
+    void ShowEraserRadius();
 
 private:
     void PickColour(TShape& swatch, TColor& setting);

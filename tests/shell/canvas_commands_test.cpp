@@ -2,17 +2,19 @@
 #include "tests/shell/main_window_fixture.h"
 
 #include "core/drawing_settings.h"
-#include "tests/support/pictures.h"
 #include "core/new_dialog.h"
 #include "platform/shape.h"
 #include "raster/bit_blt.h"
+#include "tests/support/pictures.h"
 #include "tools/clipboard.h"
 #include "tools/drawing_settings_bar.h"
 #include "tools/tool_palette.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -129,6 +131,36 @@ TEST_F(CanvasCommands, NewShowsItsBackgroundColourOnTheToolBar)
     Click("N2");
     EXPECT_EQ(BackgroundColor, 0x00FF00u);
     EXPECT_EQ(main_->DrawingSettings->Shape3->BrushColor(), 0x00FF00u);
+}
+
+TEST_F(CanvasCommands, ANewDocumentSetsTheEraserSizeBackInItsBox)
+{
+    Document();
+    main_->Palette->SpeedButton8->click();
+    main_->DrawingSettings->ComboBox1->setCurrentIndex(2);
+    main_->DrawingSettings->ComboBox1Change();
+    ASSERT_EQ(EraserRadius, 2);
+    Document();
+    EXPECT_EQ(EraserRadius, 0);
+    EXPECT_EQ(main_->DrawingSettings->ComboBox1->currentIndex(), 0);
+}
+
+TEST_F(CanvasCommands, ThePaletteLaysOutTheToolBarForTheGroupItShows)
+{
+    Document();
+    main_->resize(420, 632);
+    main_->Palette->SpeedButton8->click();
+    EXPECT_EQ(main_->Panel2->x(), 93 + 124);
+    main_->Palette->SpeedButton11->click();
+    EXPECT_EQ(main_->Panel2->x(), 149 + 124);
+    main_->Palette->SpeedButton4->click();
+    EXPECT_EQ(main_->Panel2->x(), 120);
+}
+
+TEST_F(CanvasCommands, ThePalettesSwatchOpensTheColourDialog)
+{
+    QTest::mouseClick(main_->Palette->Shape1, Qt::LeftButton);
+    EXPECT_EQ(ui_->DialogTitles, std::vector<QString>{"获取颜色"});
 }
 
 }  // namespace
