@@ -15,7 +15,8 @@ void ReverseRow(const TColor* __restrict in, TColor* __restrict out, int width)
         out[i] = last[-i];
 }
 
-// Row y of the source lands in target row targetRowOf(y), reversed or not.
+// Copies every source row, top to bottom, into the target row y or
+// height - 1 - y, its pixels in order or reversed; each pixel is written once.
 void MoveRows(OperationPass& pass, bool reverseRows, bool reverseColumns)
 {
     const TBitmap& source = pass.Source;
