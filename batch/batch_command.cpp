@@ -130,8 +130,14 @@ Command ParseCommand(const QStringList& arguments)
         throw Refusal{"INPUT and OUTPUT are needed"};
     command.input = positional[0];
     command.output = positional[1];
-    for (int i = 2; i < positional.size(); ++i)
+    for (int i = 2; i < positional.size(); ++i) {
         command.steps.push_back(ParseStep(positional[i]));
+        const ImageOperation* operation = command.steps.back().operation;
+        if (operation && operation->NeedsSelection && !command.selection)
+            throw Refusal{QString("%1 needs --select").arg(operation->BatchName)};
+        if (operation)
+            command.steps.back().arguments.ClearColour = command.background;
+    }
     return command;
 }
 

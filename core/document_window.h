@@ -1,14 +1,18 @@
 #pragma once
 // The document window: a picture with its history, shown in a scrolled panel
 // inside the main window's frame, with the save question on closing.
+#include "core/canvas_tools.h"
 #include "core/program_state.h"
 #include "document/picture_document.h"
 #include "platform/dialogs.h"
 #include "platform/image.h"
+#include "platform/marquee.h"
 
 #include <QWidget>
 
+class QAction;
 class QFrame;
+class QMenu;
 class QScrollArea;
 
 class TForm2 : public QWidget, public PictureDocument {
@@ -27,7 +31,21 @@ public:
     QWidget* Canvas;        // the scrolled area that holds the picture panel
     QFrame* Panel1;         // the picture panel, sized to the picture
     TImage* Image1;         // the picture view; it shows the shown raster
+    TMarquee* Shape1;       // the dotted outline of a selection or figure being dragged
+    TImage* Image2;         // the paste layer, one screen pixel per raster pixel
     TSaveDialog SaveDialog1;
+    // The picture's context menu and the marquee's.
+    QMenu* PopupMenu1;
+    QAction* N1;            // 原始大小
+    QAction* N2;            // 全选
+    QAction* N6;            // 取消粘贴
+    QAction* N5;            // 粘贴
+    QMenu* PopupMenu2;
+    QAction* N3;            // 取消选择
+    QAction* N4;            // 复制
+    // Where the last press on the paste layer happened, in its own pixels.
+    int LayerGrabX = 0;
+    int LayerGrabY = 0;
 
     // Sizes the window's picture and makes the picture its shown raster and
     // every history slot (all sharing one pixel buffer).
@@ -45,6 +63,38 @@ public:
     // Save dialogue loop and write of the shown raster; true when saved.
     bool SaveShownPicture(TFileDialog& dialog);
 
+    // The magnifier: 1 - 0.2 x ZoomLevel, formed exactly from the double 0.2,
+    // and a picture-view coordinate mapped to picture pixels with it.
+    long double ZoomFactor() const;
+    int ScreenToImage(int c) const;
+    // Sets the magnifier step and sizes the picture panel to match.
+    void SetZoomLevel(int level);
+    // The cursor over the picture (a screen cursor number).
+    void SetPictureCursor(int cursor);
+    int PictureCursor() const { return pictureCursor_; }
+    // Repaints the part of the view that shows the given picture pixels,
+    // after a tool has drawn there.
+    void ShowPicturePart(const QRect& pixels) { Image1->UpdatePicturePart(pixels); }
+
+    // The picture's mouse events; X and Y in the view's pixels. The tools
+    // act on them.
+    void Image1MouseDown(TShiftState shift, int X, int Y);
+    void Image1MouseMove(TShiftState shift, int X, int Y);
+    void Image1MouseUp(TShiftState shift, int X, int Y);
+    // A press on the marquee: the right button opens its menu.
+    void Shape1MouseDown(TShiftState shift, int X, int Y);
+    // Dragging the paste layer by the point where it was grabbed.
+    void Image2MouseDown(int X, int Y);
+    void Image2MouseMove(TShiftState shift, int X, int Y);
+    // Context menus.
+    void PopupMenu1Popup();
+    void N1Click();   // actual size
+    void N2Click();   // select all
+    void N3Click();   // cancel selection
+    void N4Click();   // copy
+    void N5Click();   // paste
+    void N6Click();   // cancel paste
+
     // Window events.
     void FormActivate();
     void FormDeactivate();
@@ -56,7 +106,12 @@ protected:
     void ShownBitmapChanged() override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildContextMenus();
     void Release();
+
+    int pictureCursor_ = 0;
+    bool marqueePressed_ = false;   // the marquee has the mouse until release
 };

@@ -66,6 +66,15 @@ OperationResults PictureDocument::RunOperation(const ImageOperation& operation,
     return pass.Results;
 }
 
+void PictureDocument::CommitPicture(const QString& label, const TBitmap& picture)
+{
+    const int slot = History.BeginState();
+    History.HistoryLabels[slot] = label;
+    History.HistoryBitmaps[slot].Assign(picture);
+    History.CommitState();
+    ShowCurrentState();
+}
+
 bool PictureDocument::Undo()
 {
     if (!History.StepBack())

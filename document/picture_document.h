@@ -45,6 +45,11 @@ public:
     void BeginOperation(OperationFrame& frame);
     void EndOperation(OperationFrame& frame);
 
+    // Adds a picture as the state after the current one, with its label,
+    // makes it current and shows it: the ring steps of an operation without
+    // its frame (no selection, listener or progress).
+    void CommitPicture(const QString& label, const TBitmap& picture);
+
     // Undo, Redo and the jump to a listed state (0 the oldest); each shows
     // the state it reaches and is false when it changed nothing.
     bool Undo();

@@ -40,6 +40,8 @@ struct OperationArguments {
     int EmbossDirection = 1;            // 1..8, the light's direction
     int EmbossGreyLevel = 128;          // added to every emboss sum
     int MosaicSize = 3;                 // edge of a mosaic block, 3..5
+
+    TColor ClearColour = clWhite;       // clearing: the background colour
 };
 
 // What an operation hands back to the window after its run, for a result
@@ -111,4 +113,7 @@ struct ImageOperation {
     const char* BatchName = nullptr;
     const char* BatchParameters = nullptr;
     ResultDialog Results = ResultDialog::None;
+    // Only with a selection: the menu runs it only while the select tool is
+    // current, the command line only with --select.
+    bool NeedsSelection = false;
 };

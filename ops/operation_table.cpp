@@ -2,6 +2,7 @@
 
 #include "ops/binarisation.h"
 #include "ops/diffusion.h"
+#include "ops/geometry.h"
 #include "ops/gradient.h"
 #include "ops/neighbourhood.h"
 #include "ops/point_colour.h"
@@ -30,17 +31,26 @@ void SetKernel(ImageOperation& operation, RasterKernel (*kernel)(const Operation
 }
 
 // One entry of the table; the kernel's form follows from its type.
+constexpr bool NeedsSelection = true;
+
 template <class Kernel>
 ImageOperation Entry(const char* handler, const char* label, Kernel (*kernel)(const OperationArguments&), Batch batch,
                      OperationDialog dialog = OperationDialog::None, Check check = nullptr,
-                     ResultDialog results = ResultDialog::None)
+                     ResultDialog results = ResultDialog::None, bool needsSelection = false)
 {
     ImageOperation operation{handler, label, dialog, check};
     SetKernel(operation, kernel);
     operation.BatchName = batch.name;
     operation.BatchParameters = batch.parameters;
     operation.Results = results;
+    operation.NeedsSelection = needsSelection;
     return operation;
+}
+
+template <int kind>
+RasterKernel Geometry(const OperationArguments&)
+{
+    return GeometryOperation(kind);
 }
 
 template <int kind>
@@ -67,41 +77,19 @@ NeighbourhoodKernel Gradient(const OperationArguments& arguments)
     return GradientOperation(kind, arguments);
 }
 
-ImageOperation Binarisation()
-{
-    ImageOperation operation{"N43", "图像二值化"};
-    operation.Raster = ApplyBinarisation;
-    operation.Results = ResultDialog::BinarisationThreshold;
-    return operation;
-}
-
-template <int kind>
-NeighbourhoodKernel NeighbourhoodFilterKernel(const OperationArguments& arguments)
-{
-    return NeighbourhoodOperation(kind, arguments);
-}
-
-ImageOperation Filter(const char* handler, const char* label, NeighbourhoodKernel (*kernel)(const OperationArguments&),
-                      OperationDialog dialog = OperationDialog::None,
-                      QString (*check)(const QStringList&, OperationArguments&) = nullptr)
-{
-    ImageOperation operation{handler, label, dialog, check};
-    operation.Neighbourhood = kernel;
-    return operation;
-}
-
-ImageOperation WholeRaster(const char* handler, const char* label, RasterKernel (*kernel)(const OperationArguments&))
-{
-    ImageOperation operation{handler, label};
-    operation.Raster = kernel;
-    return operation;
-}
-
 }  // namespace
 
 const std::vector<ImageOperation>& ImageOperations()
 {
     static const std::vector<ImageOperation> operations = {
+        // 编辑
+        Entry("N50", "清除图像", ClearSelection, {"delete", "(needs --select): the selection becomes the background"},
+              OperationDialog::None, nullptr, ResultDialog::None, NeedsSelection),
+        Entry("N52", "清除图像", ClearWholePicture, {"clear"}),
+        // 图像
+        Entry("N1801", "180°旋转", Geometry<Rotate180>, {"rotate180"}),
+        Entry("N56", "水平翻转", Geometry<FlipHorizontal>, {"flip-h"}),
+        Entry("N57", "垂直翻转", Geometry<FlipVertical>, {"flip-v"}),
         // 颜色处理
         Entry("N10", "最大值灰化", PointColour<MaxGrey>, {"max-grey"}),
         Entry("N11", "平均值灰化", PointColour<AverageGrey>, {"average-grey"}),

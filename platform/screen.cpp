@@ -63,12 +63,13 @@ Qt::CursorShape ShapeOf(int cursor)
     }
 }
 
+}  // namespace
+
 QCursor CursorOf(int cursor)
 {
     const auto found = Registered().find(cursor);
     return found != Registered().end() ? *found->second : QCursor(ShapeOf(cursor));
 }
-}  // namespace
 
 int Cursor() { return current; }
 

@@ -24,6 +24,8 @@ constexpr int crDrag = -4;
 constexpr int crHandPoint = -5;
 
 int Cursor();
+// The built-in or registered cursor of a number, for a single control.
+QCursor CursorOf(int cursor);
 // Shows a built-in or registered cursor; an undefined number shows the arrow.
 void SetCursor(int cursor);
 

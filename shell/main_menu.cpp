@@ -7,6 +7,7 @@
 #include "ops/operation_table.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "raster/bit_blt.h"
 #include "shell/main_window.h"
 
 #include <QActionGroup>
@@ -43,29 +44,29 @@ const MenuEntry MainMenuEntries[] = {
     {Entry::Item, "编辑", "撤销", "N15", [](TForm1&) { N15Click(); }},
     {Entry::Item, "编辑", "重做", "N16", [](TForm1&) { N16Click(); }},
     {Entry::Separator, "编辑", "-", "N47"},
-    {Entry::Item, "编辑", "复制", "N48"},
-    {Entry::Item, "编辑", "粘贴", "N49"},
-    {Entry::Item, "编辑", "删除", "N50"},
+    {Entry::Item, "编辑", "复制", "N48", [](TForm1& f) { f.N48Click(); }},
+    {Entry::Item, "编辑", "粘贴", "N49", [](TForm1& f) { f.N49Click(); }},
+    {Entry::Item, "编辑", "删除", "N50", [](TForm1& f) { f.N50Click(); }},
     {Entry::Separator, "编辑", "-", "N51"},
-    {Entry::Item, "编辑", "清除整幅图像", "N52"},
+    {Entry::Item, "编辑", "清除整幅图像", "N52", [](TForm1& f) { f.N52Click(); }},
 
     {Entry::Menu, "", "图像", "N53"},
     {Entry::Submenu, "图像", "旋转", "N54", nullptr, ":/icons/rotate.xpm"},
     {Entry::Item, "图像/旋转", "180度", "N1801"},
     {Entry::Item, "图像/旋转", "水平翻转", "N56"},
     {Entry::Item, "图像/旋转", "垂直翻转", "N57"},
-    {Entry::Item, "图像", "全选", "N55"},
+    {Entry::Item, "图像", "全选", "N55", [](TForm1& f) { f.N55Click(); }},
 
     {Entry::Menu, "", "图层", "N58"},
-    {Entry::Item, "图层", "合并图层(粘贴图片后进行)", "N59"},
+    {Entry::Item, "图层", "合并图层(粘贴图片后进行)", "N59", [](TForm1& f) { f.N59Click(); }},
     {Entry::Submenu, "图层", "合并选项", "N64", nullptr, ":/icons/merge.xpm"},
-    {Entry::RadioItem, "图层/合并选项", "复制到目标", "N65", nullptr, nullptr, true},
-    {Entry::RadioItem, "图层/合并选项", "变反后和目标结合", "N66"},
-    {Entry::RadioItem, "图层/合并选项", "变反后和目标OR结合", "OR1"},
-    {Entry::RadioItem, "图层/合并选项", "目标和源图OR操作", "OR3"},
-    {Entry::RadioItem, "图层/合并选项", "目标和源图OR变反", "OR2"},
-    {Entry::RadioItem, "图层/合并选项", "目标变反后和源图AND操作", "AND1"},
-    {Entry::RadioItem, "图层/合并选项", "源图和目标XOR操作", "XOR1"},
+    {Entry::RadioItem, "图层/合并选项", "复制到目标", "N65", [](TForm1& f) { f.SetMergeOption(SRCCOPY); }, nullptr, true},
+    {Entry::RadioItem, "图层/合并选项", "变反后和目标结合", "N66", [](TForm1& f) { f.SetMergeOption(NOTSRCCOPY); }},
+    {Entry::RadioItem, "图层/合并选项", "变反后和目标OR结合", "OR1", [](TForm1& f) { f.SetMergeOption(MERGEPAINT); }},
+    {Entry::RadioItem, "图层/合并选项", "目标和源图OR操作", "OR3", [](TForm1& f) { f.SetMergeOption(SRCPAINT); }},
+    {Entry::RadioItem, "图层/合并选项", "目标和源图OR变反", "OR2", [](TForm1& f) { f.SetMergeOption(NOTSRCERASE); }},
+    {Entry::RadioItem, "图层/合并选项", "目标变反后和源图AND操作", "AND1", [](TForm1& f) { f.SetMergeOption(SRCERASE); }},
+    {Entry::RadioItem, "图层/合并选项", "源图和目标XOR操作", "XOR1", [](TForm1& f) { f.SetMergeOption(SRCINVERT); }},
 
     {Entry::Menu, "", "颜色处理", "N7"},
     {Entry::Submenu, "颜色处理", "图像灰化", "N8", nullptr, ":/icons/grey.xpm"},
@@ -165,6 +166,8 @@ void TForm1::BuildMainMenu()
         }
         action->setObjectName(entry.name);
     }
+    // Paste becomes available with the first copy from a marquee's menu.
+    findChild<QAction*>("N49")->setEnabled(false);
 }
 
 void TForm1::RunMenuOperation(const ImageOperation& operation)

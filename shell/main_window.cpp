@@ -10,18 +10,25 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
+#include "platform/shape.h"
 #include "platform/shell_execute.h"
 #include "platform/status_bar.h"
+#include "raster/bit_blt.h"
 #include "raster/files.h"
 #include "raster/jpeg_image.h"
 #include "shell/about_box.h"
+#include "tools/clipboard.h"
+#include "tools/drawing_settings_bar.h"
+#include "tools/picture_mouse.h"
 #include "tools/tool_palette.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,10 +70,15 @@ TForm1::TForm1()
     DocumentArea = ClientArea;
     MainStatusBar = StatusBar2;
     TrackDocumentActivation(ClientArea);
+    connect(ClientArea, &QMdiArea::subWindowActivated, this, [this] { DrawingSettings->ShowEraserRadius(); });
 
     jpegImage_ = std::make_unique<TJPEGImage>();
     JpegImage = jpegImage_.get();
     FillColor = 0xFFFFFF;
+    MergeRop = SRCCOPY;
+    ClipboardBitmap.SetSize(0, 0);
+    RegisterCanvasToolHandlers();
+    OnMarqueeCopy = [this] { findChild<QAction*>("N49")->setEnabled(true); };
     HelpFilePath = QDir::currentPath() + "/help.chm";
     // Number 15 stays undefined: the resources hold no cursor of that name.
     const char* const cursorNames[] = {"AC_PEN", "AC_SUCK", "AC_UPZOOM", "AC_DOWNZOOM", "AC_UNZOOM", "AC_REC"};
@@ -84,6 +96,8 @@ TForm1::~TForm1()
     DocumentArea = nullptr;
     MainStatusBar = nullptr;
     ToolPalette = nullptr;
+    SettingsBar = nullptr;
+    OnMarqueeCopy = nullptr;
     IncomingBitmap = nullptr;
     JpegImage = nullptr;
 }
@@ -128,6 +142,8 @@ void TForm1::BuildToolBar()
         panel->setVisible(p.shown);
         *p.panel = panel;
     }
+    drawingSettings_ = std::make_unique<TDrawingSettingsBar>(Panel2, Panel3, Panel4);
+    DrawingSettings = SettingsBar = drawingSettings_.get();
     // The band follows the tool bar's width, and the panels follow the band.
     CoolBar1->installEventFilter(this);
 }
@@ -165,9 +181,10 @@ void TForm1::FormShow()
     LineColor = 0;
     Palette = new TForm3(this);
     ToolPalette = Palette;
-    QMdiSubWindow* window = ClientArea->addSubWindow(Palette, Qt::Tool);
-    window->move(0, 0);
+    // At the right edge and above the documents, which open further left.
+    QMdiSubWindow* window = ClientArea->addSubWindow(Palette, Qt::Tool | Qt::WindowStaysOnTopHint);
     window->show();
+    window->move(std::max(0, ClientArea->viewport()->width() - window->width()), 0);
 }
 
 void TForm1::FormResize()
@@ -184,6 +201,12 @@ void TForm1::FormResize()
         left = Panel1->width() - 334;
     }
     Panel2->move(left, Panel2->y());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
 }
 
 bool TForm1::CloseDocumentWindows()
@@ -226,6 +249,7 @@ void TForm1::N2Click()
     if (!DialogAccepted)
         return;
     MakeBlankIncomingPicture();
+    DrawingSettings->Shape3->SetBrushColor(BackgroundColor);
     OpenDocumentWindow();
 }
 

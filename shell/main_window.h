@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 class QFrame;
@@ -13,6 +14,7 @@ class QToolButton;
 class TBitmap;
 struct ImageOperation;
 class TJPEGImage;
+class TDrawingSettingsBar;
 class TForm3;
 class TStatusBar;
 
@@ -32,6 +34,7 @@ public:
     QFrame* Panel3;             // magnifier direction, hidden until that tool is chosen
     QFrame* Panel4;             // eraser size, hidden until that tool is chosen
     TStatusBar* StatusBar2;
+    TDrawingSettingsBar* DrawingSettings = nullptr;  // the controls in Panel2 to Panel4
     TForm3* Palette = nullptr;  // the tool palette, made when the window is first shown
     TOpenPictureDialog OpenPictureDialog1;
     TSaveDialog SaveDialog1;
@@ -54,6 +57,16 @@ public:
     void N45Click();      // Help contents
     void About1Click();   // About
 
+    // Canvas commands on the active document.
+    void N48Click();      // copy, with the select tool
+    void N49Click();      // paste as a layer
+    void N50Click();      // delete the selection, with the select tool
+    void N52Click();      // clear the whole picture
+    void N55Click();      // select all
+    void N59Click();      // merge the paste layer
+    // The merge options: the raster operation of later merges.
+    void SetMergeOption(std::uint32_t rop);
+
     // An image operation chosen from the menu: on the active document, if
     // any, after its parameter dialog (when it has one) was accepted.
     void RunMenuOperation(const ImageOperation& operation);
@@ -61,6 +74,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Also told by the palette when a tool's settings group appears or goes.
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -73,5 +88,6 @@ private:
 
     std::unique_ptr<TBitmap> incomingBitmap_;
     std::unique_ptr<TJPEGImage> jpegImage_;
+    std::unique_ptr<TDrawingSettingsBar> drawingSettings_;
     bool shown_ = false;
 };

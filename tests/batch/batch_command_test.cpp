@@ -1,6 +1,7 @@
 // quorrelshop-batch as a user runs it: the same pixels as the document
 // window, the dialogs' refusals, damaged input, the selection.
 #include "core/document_window.h"
+#include "ops/random_number.h"
 #include "raster/bmp_codec.h"
 #include "raster/files.h"
 #include "tests/support/document_fixture.h"
@@ -55,6 +56,11 @@ TEST_F(BatchCommand, AChainGivesTheSameFileAsTheDocumentWindow)
         {{"weighted-grey=0.2,0.5,0.3", "brightness=40", "undo", "yiq-grey"}, std::nullopt},
         {{"average-grey", "invert", "undo", "undo", "redo"}, std::nullopt},
         {{"invert", "brightness=-100"}, TSelection{2, 3, 7, 20}},
+        {{"red", "exposure=300", "inverse-yiq", "binarise"}, std::nullopt},
+        {{"smooth=3,1,2,1,2,4,2,1,2,1", "edges", "laplacian=2", "emboss=3,100", "soften"}, std::nullopt},
+        {{"smooth=4,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,0", "mosaic=4", "roberts=0", "neon"}, TSelection{1, 1, 11, 7}},
+        {{"diffusion=5", "diffusion=7", "undo", "diffusion=3"}, std::nullopt},
+        {{"rotate180", "flip-h", "flip-v", "delete", "clear"}, TSelection{3, 2, 8, 6}},
     };
     for (const auto& chain : chains) {
         SCOPED_TRACE(chain.steps.join(" ").toStdString());
@@ -67,10 +73,13 @@ TEST_F(BatchCommand, AChainGivesTheSameFileAsTheDocumentWindow)
                              .arg(chain.selection->SelRight)
                              .arg(chain.selection->SelBottom);
         const QString output = Path("out.bmp");
-        const Result result = RunBatch(arguments << input_ << output << chain.steps);
+        const Result result = RunBatch(arguments << "--background" << "204080" << input_ << output << chain.steps);
         ASSERT_EQ(result.status, 0) << result.err.toStdString();
 
-        // The same chain in the program.
+        // The same chain in the program, its generator started afresh as in
+        // a new run.
+        RestartRandomNumber();
+        QString thresholds;
         TForm2& document = OpenDocument(picture_);
         CurrentTool = chain.selection ? ToolSelect : ToolCursor;
         Selection = chain.selection.value_or(TSelection{});
@@ -86,10 +95,14 @@ TEST_F(BatchCommand, AChainGivesTheSameFileAsTheDocumentWindow)
                     operation = &candidate;
             ASSERT_NE(operation, nullptr);
             OperationArguments arguments;
+            arguments.ClearColour = PackColor(0x20, 0x40, 0x80);
             if (parts.size() > 1)
                 ASSERT_TRUE(operation->Check(parts[1].split(','), arguments).isEmpty());
-            document.ApplyOperation(*operation, arguments);
+            const OperationResults results = document.ApplyOperation(*operation, arguments);
+            if (operation->Results == ResultDialog::BinarisationThreshold)
+                thresholds += QString("threshold %1\n").arg(results.BinaryThreshold);
         }
+        EXPECT_EQ(result.out, thresholds);
         const QString expected = Path("expected.bmp");
         document.ShownBitmap().SaveToFile(expected);
         EXPECT_EQ(ReadWholeFile(output), ReadWholeFile(expected));
@@ -110,6 +123,10 @@ TEST_F(BatchCommand, RefusedParametersAndUsageErrorsWriteNothing)
         {{"invert", "sharpen"}, "Unknown operation \"sharpen\""},
         {{"contrast"}, "contrast needs parameters"},
         {{"invert=1"}, "invert takes no parameters"},
+        {{"delete"}, "delete needs --select"},
+        {{"mosaic=6"}, "马赛克颗粒必须是3、4或5"},
+        {{"smooth=3,1,1,1,1,11,1,1,1,1"}, "模板值(2,2)设置错误，太大或者太小"},
+        {{"diffusion=2"}, "设置的扩散程度值错误"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

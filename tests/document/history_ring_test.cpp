@@ -126,3 +126,29 @@ TEST_F(HistoryRingRuns, AStrokeIsLostByUndoAndKeptByTheNextOperation)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommittedPicture, BecomesTheCurrentStateAfterTheCurrentOneAndUndoesLikeAnOperation)
+{
+    TBitmap picture, other;
+    MakeVariedPicture(picture, 6, 4);
+    MakePicture(other, 6, 4, [](int, int) { return TColor{0x00FF00}; });
+    PictureDocument document;
+    document.Fill(picture);
+    document.CommitPicture("粘贴", other);
+    EXPECT_EQ(document.History.HistoryCurrent, 1);
+    EXPECT_EQ(document.History.HistoryNext, 2);
+    EXPECT_EQ(document.History.ListLines(), QStringList({"打开", "→粘贴"}));
+    EXPECT_EQ(PixelsOf(document.ShownBitmap()), PixelsOf(other));
+    EXPECT_TRUE(document.Undo());
+    EXPECT_EQ(PixelsOf(document.ShownBitmap()), PixelsOf(picture));
+
+    // Nine commits drop the oldest state, as operations do.
+    for (int i = 0; i < 9; ++i)
+        document.CommitPicture("粘贴", other);
+    EXPECT_EQ(document.History.HistoryOldest, 1);
+    EXPECT_EQ(document.History.ListedStateCount(), 9);
+}
+
+}  // namespace

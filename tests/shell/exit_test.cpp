@@ -35,7 +35,7 @@ TEST_F(Exit, EachDocumentIsBroughtToTheFrontAndActivatedBeforeItsQuestion)
     std::vector<Asked> asked;
     QMdiSubWindow* const windows[] = {WindowOf(0), WindowOf(1)};
     const MessageBoxHook scripted = SetMessageBoxHook([&](const MessageBoxCall&) {
-        asked.push_back({area.activeSubWindow(), area.subWindowList(QMdiArea::StackingOrder).constLast(), ActiveSlot});
+        asked.push_back({area.activeSubWindow(), FrontDocumentWindow(), ActiveSlot});
         return IDNO;
     });
     Click("N5");

@@ -81,3 +81,12 @@ int MainWindowFixture::DocumentWindowCount() const
         count += dynamic_cast<TForm2*>(window->widget()) != nullptr;
     return count;
 }
+
+QMdiSubWindow* MainWindowFixture::FrontDocumentWindow() const
+{
+    const QList<QMdiSubWindow*> stack = main_->ClientArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto window = stack.crbegin(); window != stack.crend(); ++window)
+        if (dynamic_cast<TForm2*>((*window)->widget()))
+            return *window;
+    return nullptr;
+}

@@ -28,6 +28,9 @@ protected:
     // The window frames of the open documents, in pool order.
     QMdiSubWindow* WindowOf(int slot) const;
     int DocumentWindowCount() const;
+    // The document window in front; the palette, which stays above the
+    // documents, is not one.
+    QMdiSubWindow* FrontDocumentWindow() const;
     QString PathOf(const QString& name) const { return folder_.filePath(name); }
 
     QTemporaryDir folder_;

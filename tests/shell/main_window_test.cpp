@@ -119,6 +119,8 @@ TEST_F(MainWindowFixture, AnItemIsEnabledExactlyWhenItHasACommandOrAnOperation)
     // table: each must be reachable from one enabled item of its name.
     QStringList expected = {"N2", "N3", "N62", "N63", "N17", "N5", "N15", "N16", "N9", "N45", "About1"};
     expected << "N68" << "N69" << "N70";   // mosaic sizes
+    // The canvas commands (paste waits for the first copy) and merge options.
+    expected << "N48" << "N55" << "N59" << "N65" << "N66" << "OR1" << "OR3" << "OR2" << "AND1" << "XOR1";
     for (const ImageOperation& operation : ImageOperations())
         expected << operation.Handler;
     QStringList enabled;
@@ -133,7 +135,8 @@ TEST_F(MainWindowFixture, AnItemIsEnabledExactlyWhenItHasACommandOrAnOperation)
 TEST_F(MainWindowFixture, PictureCommandsDoNothingWithoutADocument)
 {
     // Every enabled item but those that make or need no picture.
-    const QStringList needNoPicture = {"N2", "N3", "N62", "N63", "N5", "N9", "N45", "About1"};
+    const QStringList needNoPicture = {"N2", "N3", "N62", "N63", "N5", "N9", "N45", "About1",
+                                       "N65", "N66", "OR1", "OR3", "OR2", "AND1", "XOR1"};
     QStringList clicked;
     for (QAction* item : MenuItems())
         if (item->isEnabled() && !needNoPicture.contains(item->objectName())) {
@@ -241,7 +244,7 @@ TEST_F(MainWindowFixture, ClosingTheActiveDocumentActivatesTheOneInFront)
 
     QMdiArea& area = *main_->ClientArea;
     EXPECT_EQ(area.activeSubWindow(), WindowOf(1));
-    EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).constLast(), WindowOf(1));
+    EXPECT_EQ(FrontDocumentWindow(), WindowOf(1));
     EXPECT_EQ(ActiveSlot, 1);
     EXPECT_EQ(main_->Palette->ListBox1->count(), 1);
     Click("N31");   // 图像反相 acts on the picture in front

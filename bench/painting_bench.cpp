@@ -1,0 +1,114 @@
+// Time per mouse-move event while dragging over a 4000 x 3000 picture in the
+// real main window, off screen: the event goes through the picture's
+// handlers, then the event loop paints what changed. Marquee, line preview
+// and paste layer, at every zoom level.
+#include "bench/bench_support.h"
+#include "core/document_pool.h"
+#include "core/document_window.h"
+#include "core/program_state.h"
+#include "platform/application.h"
+#include "platform/message_box.h"
+#include "shell/main_window.h"
+#include "tools/clipboard.h"
+
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum Drag { Marquee, LinePreview, Layer };
+
+void Send(QWidget* target, QEvent::Type type, Qt::MouseButtons held, QPoint at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// The main window with one document of the big picture, made once.
+TForm2& BigWindow()
+{
+    static TForm1* mainWindow = [] {
+        SetMessageBoxHook([](const MessageBoxCall&) { return IDNO; });
+        auto* window = new TForm1;
+        window->resize(1280, 1000);
+        window->show();
+        QCoreApplication::processEvents();
+        bench::MakeBigPicture(*IncomingBitmap);
+        IncomingTitle = "big";
+        OpenDocumentWindow();
+        DocumentWindows[ActiveSlot]->parentWidget()->showMaximized();
+        // A layer of 1000 x 800 pixels from the picture.
+        CopySelection(*DocumentWindows[ActiveSlot], 100, 100, 1000, 800);
+        QCoreApplication::processEvents();
+        return window;
+    }();
+    (void)mainWindow;
+    return *DocumentWindows[ActiveSlot];
+}
+
+void DragOver(benchmark::State& state, Drag drag)
+{
+    TForm2& window = BigWindow();
+    window.SetZoomLevel(static_cast<int>(state.range(0)));
+    QCoreApplication::processEvents();
+    QWidget* target = drag == Layer ? static_cast<QWidget*>(window.Image2) : window.Image1;
+    if (drag == Layer) {
+        PasteIntoLayer(window, false);
+        Send(target, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(50, 50));
+    } else {
+        CurrentTool = drag == Marquee ? ToolSelect : ToolLine;
+        Send(target, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(40, 40));
+    }
+    QCoreApplication::processEvents();
+
+    double seconds = 0;
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth over a few hundred pixels, as a hand drags.
+        const int k = step++ % 200;
+        const int offset = k < 100 ? k : 200 - k;
+        const QPoint at = drag == Layer ? QPoint(50 + (offset % 2 ? 3 : -3), 50 + (offset % 2 ? 2 : -2))
+                                        : QPoint(300 + 4 * offset, 250 + 3 * offset);
+        const auto start = Clock::now();
+        Send(target, QEvent::MouseMove, Qt::LeftButton, at);
+        QCoreApplication::processEvents();
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
+    }
+    state.counters["ms_per_move"] = seconds / double(state.iterations()) * 1e3;
+
+    Send(target, QEvent::MouseButtonRelease, Qt::NoButton, drag == Layer ? QPoint(50, 50) : QPoint(40, 40));
+    window.Image2->hide();
+    window.Shape1->Hide();
+    CurrentTool = ToolCursor;
+    window.Undo();   // the line drawn by the release
+    QCoreApplication::processEvents();
+}
+
+void DragMarquee(benchmark::State& state) { DragOver(state, Marquee); }
+void DragLinePreview(benchmark::State& state) { DragOver(state, LinePreview); }
+void DragLayer(benchmark::State& state) { DragOver(state, Layer); }
+
+}  // namespace
+
+BENCHMARK(DragMarquee)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DragLinePreview)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DragLayer)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

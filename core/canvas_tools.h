@@ -1,0 +1,28 @@
+#pragma once
+// The canvas tools live in a layer above the document window: the mouse
+// strokes on a picture and the selection and clipboard commands of its
+// context menus. The document window hands those events to the handlers
+// registered here (the tools register theirs at start-up), so that it knows
+// no tool; with none registered the picture ignores them.
+class TForm2;
+
+// The held mouse buttons that the picture's handlers test.
+enum TShiftFlag : int { ssLeft = 1, ssRight = 2 };
+using TShiftState = int;
+
+class CanvasToolHandlers {
+public:
+    virtual ~CanvasToolHandlers() = default;
+    // Mouse events of the picture view, in its own pixels.
+    virtual void MouseDown(TForm2& window, TShiftState shift, int x, int y) = 0;
+    virtual void MouseMove(TForm2& window, TShiftState shift, int x, int y) = 0;
+    virtual void MouseUp(TForm2& window, TShiftState shift, int x, int y) = 0;
+    // Context menu commands.
+    virtual void SelectAll(TForm2& window) = 0;
+    virtual void CancelSelection(TForm2& window) = 0;
+    virtual void CopyFromMarquee(TForm2& window) = 0;
+    virtual void Paste(TForm2& window) = 0;
+};
+
+void RegisterCanvasTools(CanvasToolHandlers* handlers);
+CanvasToolHandlers* CanvasTools();

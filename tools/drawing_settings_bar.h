@@ -1,0 +1,53 @@
+#pragma once
+// The drawing settings on the main window's tool bar: the line, fill and
+// background colour swatches with one colour dialog, "透明", the line width,
+// and the two groups shown only for the tools that need them, the magnifier
+// direction (Panel3) and the eraser size (Panel4). The main window makes the
+// three panels; this fills them.
+#include "platform/colour_dialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QRadioButton;
+class TShape;
+class TUpDown;
+
+class TDrawingSettingsBar {
+public:
+    TDrawingSettingsBar(QFrame* panel2, QFrame* panel3, QFrame* panel4);
+
+    QFrame* Panel2;
+    QFrame* Panel3;
+    QFrame* Panel4;
+    TShape* Shape1;              // 线条色
+    QLineEdit* Edit1;            // 线条粗细, read-only
+    TUpDown* UpDown1;
+    TShape* Shape2;              // 填充色
+    QCheckBox* CheckBox1;        // 透明
+    TShape* Shape3;              // 背景色
+    QRadioButton* RadioButton1;  // 放大
+    QRadioButton* RadioButton2;  // 缩小
+    QComboBox* ComboBox1;        // 点1, 小9, 大25
+    TColorDialog ColorDialog1;
+
+    // A release over a swatch: the colour dialog sets its colour.
+    void Shape1MouseUp();
+    void Shape2MouseUp();
+    void Shape3MouseUp();
+    void CheckBox1Click();
+    void Edit1Change();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void ComboBox1Change();
+    // Shows EraserRadius in the eraser-size box; a new document window sets
+    // it back to 0.
+    void ShowEraserRadius();
+
+private:
+    void PickColour(TShape& swatch, TColor& setting);
+};
+
+// The bar on the main window; null before it exists.
+extern TDrawingSettingsBar* SettingsBar;

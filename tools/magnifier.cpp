@@ -1,0 +1,26 @@
+// The magnifier: each release steps the zoom level in or out; the cursor
+// shows when no further step is possible.
+#include "tools/magnifier.h"
+
+#include "platform/screen.h"
+#include "tools/canvas_tool.h"
+
+void ZoomStep(TForm2& window, bool enlarge)
+{
+    if (enlarge ? window.ZoomLevel >= window.ZoomLimit : window.ZoomLevel <= 0) {
+        window.SetPictureCursor(CursorZoomLimit);
+        return;
+    }
+    window.SetPictureCursor(enlarge ? CursorZoomIn : CursorZoomOut);
+    window.SetZoomLevel(window.ZoomLevel + (enlarge ? 1 : -1));
+    if (window.ZoomLevel == window.ZoomLimit || window.ZoomLevel == 0)
+        window.SetPictureCursor(CursorZoomLimit);
+}
+
+namespace {
+void StepIn(TForm2& window, int, int) { ZoomStep(window, true); }
+void StepOut(TForm2& window, int, int) { ZoomStep(window, false); }
+}  // namespace
+
+const ToolStrokes ZoomInStrokes{nullptr, nullptr, StepIn};
+const ToolStrokes ZoomOutStrokes{nullptr, nullptr, StepOut};
