@@ -183,6 +183,11 @@ BmpInfo ReadHeaders(const QByteArray& data)
         info.red = Channel::FromMask(U32(m), info.bitCount);
         info.green = Channel::FromMask(U32(m + 4), info.bitCount);
         info.blue = Channel::FromMask(U32(m + 8), info.bitCount);
+        const std::uint32_t r = info.red.mask, g = info.green.mask, b = info.blue.mask;
+        if ((r | g | b) == 0)
+            throw PictureError("The BMP file has no colour bit field masks");
+        if ((r & g) != 0 || (r & b) != 0 || (g & b) != 0)
+            throw PictureError("The BMP file has overlapping bit field masks");
     } else if (info.bitCount == 16) {
         info.red = Channel::FromMask(0x7C00, 16);
         info.green = Channel::FromMask(0x03E0, 16);

@@ -73,8 +73,19 @@ QByteArray ReadWholeFile(const QString& fileName)
 void WriteWholeFile(const QString& fileName, const QByteArray& data)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a failing write reports its own reason (a full
+    // disk, say); a buffered one fails only in commit, which loses it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError(QString("Cannot create file \"%1\": %2").arg(fileName, file.errorString()));
-    if (file.write(data) != data.size() || !file.commit())
-        throw FileError(QString("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
+    auto fail = [&] { throw FileError(QString("Cannot write file \"%1\": %2").arg(fileName, file.errorString())); };
+    // A write that stops short (the disk filled up) is tried again for the
+    // rest, which then fails with the reason.
+    for (qint64 written = 0; written < data.size();) {
+        const qint64 n = file.write(data.constData() + written, data.size() - written);
+        if (n <= 0)
+            fail();
+        written += n;
+    }
+    if (!file.commit())
+        fail();
 }

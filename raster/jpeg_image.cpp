@@ -35,18 +35,28 @@ struct ErrorManager {
     jpeg_error_mgr pub;   // first, so libjpeg's pointer is also ours
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    // The data ended before an end-of-image marker; libjpeg then reads one
+    // that it makes up.
+    bool endMissing;
+    char endMessage[JMSG_LENGTH_MAX];
+    unsigned scannedComponents;   // bit i: component i appeared in a scan
 };
 
 void ErrorExit(j_common_ptr cinfo)
 {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    cinfo->err->format_message(cinfo, err->message);
+    // Whatever went wrong after the data ended was caused by the end.
+    if (err->endMissing)
+        std::memcpy(err->message, err->endMessage, sizeof err->message);
+    else
+        cinfo->err->format_message(cinfo, err->message);
     std::longjmp(err->jump, 1);
 }
 
-// Warnings that do not damage the pixels. Every other warning (premature end
-// of file, corrupt entropy data, a lost restart marker...) means libjpeg is
-// about to fill part of the picture with grey, so it is an error here.
+// Warnings that do not damage the pixels. Every other warning (corrupt
+// entropy data, a scan cut short, a lost restart marker...) means libjpeg is
+// about to fill part of the picture with grey, so it is an error here. The end
+// of the data is judged on its own (EmitMessage).
 bool IsHarmlessWarning(int code)
 {
     switch (code) {
@@ -61,10 +71,62 @@ bool IsHarmlessWarning(int code)
     }
 }
 
+// libjpeg calls this before each step of reading the scans, so at least
+// once during every scan.
+void WatchScans(j_common_ptr common)
+{
+    if (!common->is_decompressor)
+        return;
+    auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    for (int i = 0; i < cinfo->comps_in_scan; ++i)
+        if (cinfo->cur_comp_info[i])
+            err->scannedComponents |= 1u << cinfo->cur_comp_info[i]->component_index;
+    if (cinfo->input_scan_number <= MaxScans)
+        return;
+    std::snprintf(err->message, sizeof err->message, "it has more than %d scans", MaxScans);
+    std::longjmp(err->jump, 1);
+}
+
+// True when the scans begun so far make the whole picture: every component
+// has been scanned and, in a progressive file, every coefficient refined to
+// full precision. Data that stop after the last scan (a missing end-of-image
+// marker) pass; data cut between two scans do not. Arithmetic-coded data may
+// end early by design, so there a missing marker cannot be told from a cut.
+bool ScansAreComplete(j_decompress_ptr cinfo, unsigned scannedComponents)
+{
+    if (cinfo->arith_code)
+        return false;
+    for (int c = 0; c < cinfo->num_components; ++c) {
+        if (!(scannedComponents & (1u << c)))
+            return false;
+        if (cinfo->progressive_mode && !cinfo->coef_bits)
+            return false;
+        if (cinfo->progressive_mode)
+            for (int k = 0; k < DCTSIZE2; ++k)
+                if (cinfo->coef_bits[c][k] != 0)
+                    return false;
+    }
+    return true;
+}
+
 void EmitMessage(j_common_ptr cinfo, int level)
 {
     if (level >= 0)
         return;   // trace output
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (cinfo->err->msg_code == JWRN_JPEG_EOF) {
+        // Only the end-of-image marker may be missing: the data end after
+        // every scan the picture needs has begun. A scan that is cut draws
+        // a second warning once its decoder needs the missing bits, which is
+        // fatal; the made-up marker is never read as pixels.
+        if (!err->endMissing)
+            cinfo->err->format_message(cinfo, err->endMessage);
+        err->endMissing = true;
+        if (!ScansAreComplete(reinterpret_cast<j_decompress_ptr>(cinfo), err->scannedComponents))
+            ErrorExit(cinfo);
+        return;
+    }
     if (IsHarmlessWarning(cinfo->err->msg_code)) {
         ++cinfo->err->num_warnings;
         return;
@@ -73,17 +135,6 @@ void EmitMessage(j_common_ptr cinfo, int level)
 }
 
 void OutputMessage(j_common_ptr) {}   // nothing is ever printed
-
-// libjpeg calls this before each step of reading the scans into memory.
-void LimitScans(j_common_ptr cinfo)
-{
-    if (!cinfo->is_decompressor
-        || reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= MaxScans)
-        return;
-    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    std::snprintf(err->message, sizeof err->message, "it has more than %d scans", MaxScans);
-    std::longjmp(err->jump, 1);
-}
 
 struct Decoder {
     jpeg_decompress_struct cinfo;
@@ -100,7 +151,7 @@ struct Decoder {
         err.pub.error_exit = ErrorExit;
         err.pub.emit_message = EmitMessage;
         err.pub.output_message = OutputMessage;
-        progress.progress_monitor = LimitScans;
+        progress.progress_monitor = WatchScans;
     }
     ~Decoder()
     {

@@ -1,6 +1,7 @@
 #pragma once
 // A JPEG picture decoded with libjpeg-turbo. Every libjpeg error, and every
-// warning about damaged data, becomes a PictureError; nothing exits.
+// warning about damaged data, becomes a PictureError; nothing exits. Data that
+// end after the last scan without the end-of-image marker are a whole picture.
 #include "raster/bitmap.h"
 
 #include <QByteArray>

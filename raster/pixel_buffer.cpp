@@ -1,20 +1,46 @@
 #include "raster/pixel_buffer.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <sys/mman.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORREL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORREL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 constexpr std::size_t HugePage = 2u << 20;
-// Below this a plain heap block is cheaper than a mapping.
+// Below this a plain heap block is cheaper than a mapping. AddressSanitizer
+// guards only heap blocks, so under it every raster comes from the heap and
+// an access past a raster's end is reported.
+#ifdef QUORREL_ADDRESS_SANITIZER
+constexpr std::size_t MappingThreshold = SIZE_MAX;
+#else
 constexpr std::size_t MappingThreshold = 1u << 20;
+#endif
+
+std::atomic<std::size_t> BytesInUse{0};
 }  // namespace
+
+std::size_t PixelBytesInUse() { return BytesInUse.load(); }
 
 PixelBuffer::PixelBuffer(std::size_t pixelCount) : pixelCount_(pixelCount)
 {
-    const std::size_t bytes = pixelCount * sizeof(std::uint32_t);
+    Allocate();
+    BytesInUse += Bytes();
+}
+
+void PixelBuffer::Allocate()
+{
+    const std::size_t bytes = Bytes();
     if (bytes < MappingThreshold) {
-        data_ = static_cast<std::uint32_t*>(std::calloc(pixelCount ? pixelCount : 1, sizeof(std::uint32_t)));
+        data_ = static_cast<std::uint32_t*>(std::calloc(pixelCount_ ? pixelCount_ : 1, sizeof(std::uint32_t)));
         if (!data_)
             throw std::bad_alloc();
         return;
@@ -37,6 +63,7 @@ PixelBuffer::PixelBuffer(std::size_t pixelCount) : pixelCount_(pixelCount)
 
 PixelBuffer::~PixelBuffer()
 {
+    BytesInUse -= Bytes();
     if (mapping_)
         munmap(mapping_, mappingBytes_);
     else

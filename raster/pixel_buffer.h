@@ -1,6 +1,7 @@
 #pragma once
 // One contiguous, zero-initialised block of 32-bit pixels. Large blocks are
-// mapped with huge pages requested, so that the first write costs fewer faults.
+// mapped with huge pages requested, so that the first write costs fewer
+// faults; under AddressSanitizer every block comes from the heap.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,8 +17,13 @@ public:
     std::size_t Bytes() const { return pixelCount_ * sizeof(std::uint32_t); }
 
 private:
+    void Allocate();
+
     std::size_t pixelCount_;
     std::uint32_t* data_ = nullptr;
     void* mapping_ = nullptr;   // start of the mapping for large blocks
     std::size_t mappingBytes_ = 0;
 };
+
+// The bytes of pixels that all live buffers together hold.
+std::size_t PixelBytesInUse();

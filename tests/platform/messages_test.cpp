@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 TEST(MessageBoxes, TheBoxIsShownThroughThePresenterAndReturnsItsAnswer)
@@ -76,6 +80,13 @@ TEST(ErrorDisplay, WithoutItsOwnPresenterItIsAnErrorBox)
 TEST(ErrorDisplay, AnExceptionFromAnEventHandlerIsShownAndTheProgramGoesOn)
 {
     ScriptedUi ui;
+#if defined(__SANITIZE_ADDRESS__)
+    // An exception that crosses Qt's own frames skips their clean-ups (Qt is
+    // built without them): the event data and the button's guard pointer of
+    // each crossing leak a few hundred bytes. Only this last-resort path lets
+    // an exception cross; commands catch theirs first (RunGuarded).
+    __lsan::ScopedDisabler qtFramesLeak;
+#endif
     QPushButton failing, working;
     int worked = 0;
     QObject::connect(&failing, &QPushButton::clicked, [] { throw ConvertError("“x” is not a number"); });

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct JpegOptions {
     bool fullChroma = true;          // 1x1 sampling everywhere, so flat blocks stay flat
     bool progressive = false;
     bool adobeMarker = true;         // only for CMYK and YCCK
+    bool arithmetic = false;
+    int restartInterval = 0;         // in MCUs; 0: no restart markers
 };
 
 // Compresses samples (width x height x components, rows top-down) at quality 100.
@@ -52,6 +55,8 @@ QByteArray EncodeJpeg(const JpegOptions& o, const std::vector<unsigned char>& sa
             cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
     if (o.progressive)
         jpeg_simple_progression(&cinfo);
+    cinfo.arith_code = o.arithmetic;
+    cinfo.restart_interval = static_cast<unsigned>(o.restartInterval);
     jpeg_start_compress(&cinfo, TRUE);
     const int rowBytes = o.width * cinfo.input_components;
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -223,17 +228,56 @@ TEST(JpegFile, LoadFromFileReadsTheFile)
 }
 
 // A picture with detail everywhere, so its scan is long enough to cut.
-QByteArray NoisyJpeg(bool progressive)
+QByteArray NoisyJpeg(JpegOptions o)
 {
-    std::vector<unsigned char> samples(64 * 64 * 3);
+    o.width = o.height = 64;
+    const int components = o.input == JCS_GRAYSCALE ? 1 : 3;
+    std::vector<unsigned char> samples(64 * 64 * components);
     unsigned state = 12345;
     for (auto& s : samples) {
         state = state * 1103515245u + 12345u;
         s = static_cast<unsigned char>(state >> 24);
     }
-    JpegOptions o{64, 64};
-    o.progressive = progressive;
     return EncodeJpeg(o, samples);
+}
+
+QByteArray NoisyJpeg(bool progressive)
+{
+    JpegOptions o;
+    o.progressive = progressive;
+    return NoisyJpeg(o);
+}
+
+QByteArray WithoutEndMarker(const QByteArray& file)
+{
+    EXPECT_TRUE(file.endsWith("\xFF\xD9"));
+    return file.chopped(2);
+}
+
+// Many cameras and cut-short downloads end a file right after its last scan.
+// Every pixel is there, so the picture is the same as with the marker.
+TEST(JpegDecode, AFileLackingOnlyItsEndMarkerOpensWhole)
+{
+    JpegOptions progressive, grey, restarts, subsampled;
+    progressive.progressive = true;
+    grey.input = grey.stored = JCS_GRAYSCALE;
+    restarts.restartInterval = 1;
+    subsampled.fullChroma = false;
+    const std::pair<const char*, JpegOptions> kinds[] = {
+        {"baseline", {}}, {"progressive", progressive}, {"greyscale", grey},
+        {"restart markers", restarts}, {"subsampled chroma", subsampled}};
+    for (const auto& [name, options] : kinds) {
+        SCOPED_TRACE(name);
+        const QByteArray whole = NoisyJpeg(options);
+        TJPEGImage complete, unfinished;
+        complete.LoadFromBytes(whole);
+        unfinished.LoadFromBytes(WithoutEndMarker(whole));
+        EXPECT_EQ(unfinished.Width(), 64);
+        EXPECT_EQ(unfinished.Height(), 64);
+        for (int y = 0; y < 64; ++y)
+            ASSERT_EQ(std::memcmp(unfinished.Pixels().ScanLine(y), complete.Pixels().ScanLine(y), 64 * sizeof(TColor)), 0)
+                << "row " << y;
+    }
 }
 
 // Offset of the data of the first segment with marker `code`, walking the
@@ -313,7 +357,24 @@ std::vector<BadJpeg> BadJpegs()
         {"CutInTheScan", [] { QByteArray f = NoisyJpeg(false); return f.left(f.size() / 2); }, "premature end"},
         {"CutInAProgressiveScan", [] { QByteArray f = NoisyJpeg(true); return f.left(f.size() * 2 / 3); },
          "premature end"},
-        {"MissingEndMarker", [] { return NoisyJpeg(false).chopped(2); }, "premature end"},
+        // The end marker and one byte of the scan.
+        {"CutAtTheEndOfTheScan", [] { return NoisyJpeg(false).chopped(3); }, "premature end"},
+        // Whole scans are missing: the picture is only coarsely refined.
+        {"ProgressiveCutBeforeItsLastScan",
+         [] {
+             const QByteArray f = NoisyJpeg(true);
+             return f.left(f.lastIndexOf("\xFF\xDA"));
+         },
+         "premature end"},
+        // Arithmetic-coded data may stop early by design, so a cut cannot be
+        // told from a missing end marker there.
+        {"ArithmeticCodedWithoutItsEndMarker",
+         [] {
+             JpegOptions o;
+             o.arithmetic = true;
+             return WithoutEndMarker(NoisyJpeg(o));
+         },
+         "premature end"},
         {"MarkerInsideTheScan",
          [] {
              QByteArray f = NoisyJpeg(false);
