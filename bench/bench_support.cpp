@@ -1,6 +1,5 @@
 #include "bench/bench_support.h"
 
-
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>

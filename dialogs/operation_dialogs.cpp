@@ -1,15 +1,15 @@
 #include "dialogs/operation_dialogs.h"
 
+#include "dialogs/binarisation_result_dialog.h"
 #include "dialogs/brightness_dialog.h"
 #include "dialogs/contrast_dialog.h"
+#include "dialogs/diffusion_dialog.h"
 #include "dialogs/emboss_dialog.h"
+#include "dialogs/exposure_dialog.h"
+#include "dialogs/gradient_threshold_dialog.h"
 #include "dialogs/sharpening_template_dialog.h"
 #include "dialogs/smoothing_template_dialog.h"
 #include "dialogs/weighted_grey_dialog.h"
-#include "dialogs/diffusion_dialog.h"
-#include "dialogs/gradient_threshold_dialog.h"
-#include "dialogs/binarisation_result_dialog.h"
-#include "dialogs/exposure_dialog.h"
 #include "platform/dialogs.h"
 
 std::unique_ptr<TParameterDialog> MakeOperationDialog(const ImageOperation& operation, QWidget* owner)

@@ -1,6 +1,5 @@
 #include "dialogs/weighted_grey_dialog.h"
 
-
 #include <QFormLayout>
 #include <QLineEdit>
 

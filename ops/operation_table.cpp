@@ -7,8 +7,6 @@
 #include "ops/neighbourhood.h"
 #include "ops/point_colour.h"
 #include "ops/pseudo_colour.h"
-#include "ops/binarisation.h"
-#include "ops/pseudo_colour.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/hook.h"
+
 #include "platform/message_box.h"
 #include "raster/exceptions.h"
 
@@ -14,17 +16,11 @@ QString& TitleText()
     return title;
 }
 
-Application::ErrorDisplayHook& ErrorPresenter()
-{
-    static Application::ErrorDisplayHook hook;
-    return hook;
-}
-
 void PresentError(const QString& message)
 {
     const Application::ErrorDisplayCall call{TitleText(), WithFullStop(message)};
-    if (ErrorPresenter())
-        ErrorPresenter()(call);
+    if (HookSlot<Application::ErrorDisplayHook>())
+        HookSlot<Application::ErrorDisplayHook>()(call);
     else
         ShowMessageBox({call.Message, call.Title, MB_OK | MB_ICONERROR});
 }
@@ -70,9 +66,7 @@ void ShowUnknownException() { PresentError(QString()); }
 
 ErrorDisplayHook SetErrorDisplayHook(ErrorDisplayHook hook)
 {
-    ErrorDisplayHook previous = std::move(ErrorPresenter());
-    ErrorPresenter() = std::move(hook);
-    return previous;
+    return ReplaceHook(std::move(hook));
 }
 
 bool RunGuarded(const std::function<void()>& command)

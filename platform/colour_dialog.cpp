@@ -1,19 +1,13 @@
 #include "platform/colour_dialog.h"
 
-#include <QColorDialog>
+#include "platform/hook.h"
 
-namespace {
-TColorDialog::Hook& ColourPresenter()
-{
-    static TColorDialog::Hook hook;
-    return hook;
-}
-}  // namespace
+#include <QColorDialog>
 
 bool TColorDialog::Execute()
 {
-    if (ColourPresenter())
-        return ColourPresenter()(*this);
+    if (HookSlot<TColorDialog::Hook>())
+        return HookSlot<TColorDialog::Hook>()(*this);
     const QColor picked = QColorDialog::getColor(QColor(RedOf(Color), GreenOf(Color), BlueOf(Color)));
     if (!picked.isValid())
         return false;
@@ -23,7 +17,5 @@ bool TColorDialog::Execute()
 
 TColorDialog::Hook TColorDialog::SetHook(Hook hook)
 {
-    Hook previous = std::move(ColourPresenter());
-    ColourPresenter() = std::move(hook);
-    return previous;
+    return ReplaceHook(std::move(hook));
 }

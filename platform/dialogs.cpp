@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/hook.h"
+
 #include "platform/application.h"
 #include "platform/picture_preview.h"
 
@@ -15,18 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-ShowModalHook& ModalPresenter()
-{
-    static ShowModalHook hook;
-    return hook;
-}
-
-TFileDialog::Hook& FilePresenter()
-{
-    static TFileDialog::Hook hook;
-    return hook;
-}
 
 const QSize PreviewBox(200, 200);
 
@@ -104,16 +94,14 @@ private:
 
 int ShowModal(QDialog& dialog)
 {
-    if (ModalPresenter())
-        return ModalPresenter()(dialog);
+    if (HookSlot<ShowModalHook>())
+        return HookSlot<ShowModalHook>()(dialog);
     return dialog.exec();
 }
 
 ShowModalHook SetShowModalHook(ShowModalHook hook)
 {
-    ShowModalHook previous = std::move(ModalPresenter());
-    ModalPresenter() = std::move(hook);
-    return previous;
+    return ReplaceHook(std::move(hook));
 }
 
 void ConnectGuarded(QAbstractButton* button, std::function<void()> handler)
@@ -138,8 +126,8 @@ QString QtFilterFromPipeFilter(const QString& filter)
 
 bool TFileDialog::Execute()
 {
-    if (FilePresenter())
-        return FilePresenter()(*this);
+    if (HookSlot<TFileDialog::Hook>())
+        return HookSlot<TFileDialog::Hook>()(*this);
     const QString chosen = Present();
     if (chosen.isEmpty())
         return false;
@@ -187,7 +175,5 @@ void TOpenPictureDialog::Prepare(QFileDialog& dialog) const
 
 TFileDialog::Hook TFileDialog::SetHook(Hook hook)
 {
-    Hook previous = std::move(FilePresenter());
-    FilePresenter() = std::move(hook);
-    return previous;
+    return ReplaceHook(std::move(hook));
 }

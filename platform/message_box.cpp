@@ -1,14 +1,10 @@
 #include "platform/message_box.h"
 
+#include "platform/hook.h"
+
 #include <QMessageBox>
 
 namespace {
-
-MessageBoxHook& Presenter()
-{
-    static MessageBoxHook hook;
-    return hook;
-}
 
 QMessageBox::Icon IconOf(unsigned icon)
 {
@@ -44,7 +40,7 @@ int ShowRealBox(const MessageBoxCall& call)
 
 int ShowMessageBox(const MessageBoxCall& call)
 {
-    return Presenter() ? Presenter()(call) : ShowRealBox(call);
+    return HookSlot<MessageBoxHook>() ? HookSlot<MessageBoxHook>()(call) : ShowRealBox(call);
 }
 
 int MessageBoxA(void*, const char* text, const char* caption, unsigned type)
@@ -54,7 +50,5 @@ int MessageBoxA(void*, const char* text, const char* caption, unsigned type)
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
 {
-    MessageBoxHook previous = std::move(Presenter());
-    Presenter() = std::move(hook);
-    return previous;
+    return ReplaceHook(std::move(hook));
 }

@@ -1,15 +1,11 @@
 #include "platform/shell_execute.h"
 
+#include "platform/hook.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
 namespace {
-ShellExecuteHook& ShellPresenter()
-{
-    static ShellExecuteHook hook;
-    return hook;
-}
-
 QString TextOrEmpty(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 }  // namespace
 
@@ -18,8 +14,8 @@ bool ShellExecuteA(void*, const char* verb, const QString& file, const char* par
 {
     const ShellExecuteCall call{TextOrEmpty(verb), file, TextOrEmpty(parameters), TextOrEmpty(directory),
                                 showCommand};
-    if (ShellPresenter())
-        return ShellPresenter()(call);
+    if (HookSlot<ShellExecuteHook>())
+        return HookSlot<ShellExecuteHook>()(call);
     if (call.Verb != "open")
         return false;
     // A local file URL: the name is never parsed as a command line.
@@ -28,7 +24,5 @@ bool ShellExecuteA(void*, const char* verb, const QString& file, const char* par
 
 ShellExecuteHook SetShellExecuteHook(ShellExecuteHook hook)
 {
-    ShellExecuteHook previous = std::move(ShellPresenter());
-    ShellPresenter() = std::move(hook);
-    return previous;
+    return ReplaceHook(std::move(hook));
 }

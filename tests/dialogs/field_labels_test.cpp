@@ -2,8 +2,8 @@
 #include "core/new_dialog.h"
 #include "dialogs/brightness_dialog.h"
 #include "dialogs/contrast_dialog.h"
-#include "dialogs/weighted_grey_dialog.h"
 #include "dialogs/operation_dialogs.h"
+#include "dialogs/weighted_grey_dialog.h"
 #include "tests/support/operation_runs.h"
 
 #include <QAbstractSlider>

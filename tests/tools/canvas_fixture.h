@@ -2,8 +2,8 @@
 // A document window with the canvas tools registered, the palette, the main
 // window's status bar and settings groups, and mouse events sent to the
 // picture as the window system would send them.
-#include "tests/support/document_fixture.h"
 #include "platform/status_bar.h"
+#include "tests/support/document_fixture.h"
 #include "tools/drawing_settings_bar.h"
 
 #include <QFrame>
