@@ -5,27 +5,11 @@
 
 namespace {
 
-struct Pictures {
-    PictureDocument document;
-    cv::Mat source, result;
-    Pictures()
-    {
-        TBitmap picture;
-        bench::MakePhotoLikePicture(picture);
-        document.Fill(picture);
-        source = bench::AsMat(document.ShownBitmap());
-    }
-};
-
-Pictures& Shared()
-{
-    static Pictures pictures;
-    return pictures;
-}
+using Pictures = bench::PairPictures;
 
 void Pair(benchmark::State& state, const char* handler, const std::function<void(Pictures&)>& opencv)
 {
-    Pictures& p = Shared();
+    Pictures& p = bench::SharedPictures();
     bench::ComparePair(
         state,
         [&] {
@@ -53,12 +37,3 @@ void FlipVertical(benchmark::State& state)
 BENCHMARK(Rotate180)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FlipHorizontal)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FlipVertical)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    bench::UseOneOpenCvThread();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

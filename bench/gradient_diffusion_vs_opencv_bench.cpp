@@ -9,32 +9,16 @@
 
 namespace {
 
-struct Pictures {
-    PictureDocument document;
-    cv::Mat source, result, dx, dy;
-    Pictures()
-    {
-        TBitmap picture;
-        bench::MakePhotoLikePicture(picture);
-        document.Fill(picture);
-        source = bench::AsMat(document.ShownBitmap());
-    }
-};
-
-Pictures& Shared()
-{
-    static Pictures pictures;
-    return pictures;
-}
+using Pictures = bench::PairPictures;
 
 // |right - p| + |below - p| per byte, saturated: gradient sharpening with
 // threshold 0 inside the picture.
 void AbsoluteDifferencesAdded(Pictures& p)
 {
     const cv::Rect inner(0, 0, p.source.cols - 1, p.source.rows - 1);
-    cv::absdiff(p.source(inner + cv::Point(1, 0)), p.source(inner), p.dx);
-    cv::absdiff(p.source(inner + cv::Point(0, 1)), p.source(inner), p.dy);
-    cv::add(p.dx, p.dy, p.result);
+    cv::absdiff(p.source(inner + cv::Point(1, 0)), p.source(inner), p.scratch);
+    cv::absdiff(p.source(inner + cv::Point(0, 1)), p.source(inner), p.extra);
+    cv::add(p.scratch, p.extra, p.result);
 }
 
 OperationArguments Threshold(int threshold)
@@ -52,7 +36,7 @@ bool SameInside(const cv::Mat& ours, const cv::Mat& theirs)
 
 void Gradient(benchmark::State& state, const char* handler, int threshold)
 {
-    Pictures& p = Shared();
+    Pictures& p = bench::SharedPictures();
     // With threshold 0 the sharpening is OpenCV's sum inside the picture.
     bench::RunWhole(p.document, "N24", Threshold(0));
     AbsoluteDifferencesAdded(p);
@@ -91,7 +75,7 @@ cv::Mat DiffusionMap(int width, int height, int degree)
 
 void Diffusion(benchmark::State& state)
 {
-    Pictures& p = Shared();
+    Pictures& p = bench::SharedPictures();
     OperationArguments arguments;
     arguments.DiffusionDegree = 5;
     RestartRandomNumber();
@@ -119,12 +103,3 @@ void Diffusion(benchmark::State& state)
 BENCHMARK(RobertsGradient)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Neon)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Diffusion)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    bench::UseOneOpenCvThread();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,23 +11,7 @@
 
 namespace {
 
-struct Pictures {
-    PictureDocument document;
-    cv::Mat source, result, small;
-    Pictures()
-    {
-        TBitmap picture;
-        bench::MakePhotoLikePicture(picture);
-        document.Fill(picture);
-        source = bench::AsMat(document.ShownBitmap());
-    }
-};
-
-Pictures& Shared()
-{
-    static Pictures pictures;
-    return pictures;
-}
+using Pictures = bench::PairPictures;
 
 OperationArguments UserTemplate(const TemplateCells& cells, int width)
 {
@@ -74,7 +58,7 @@ bool Agree(const TBitmap& ours, const cv::Mat& theirs, int margin, int rounding)
 void Compare(benchmark::State& state, const char* handler, const OperationArguments& arguments,
              const std::function<void(Pictures&)>& opencv, int rounding)
 {
-    Pictures& p = Shared();
+    Pictures& p = bench::SharedPictures();
     bench::RunWhole(p.document, handler, arguments);
     opencv(p);
     const bool agree = Agree(p.document.ShownBitmap(), p.result, 2, rounding);
@@ -138,7 +122,7 @@ void SofteningVsBlur(benchmark::State& state)
 // this pair is timed only.
 void MosaicVsResize(benchmark::State& state)
 {
-    Pictures& p = Shared();
+    Pictures& p = bench::SharedPictures();
     OperationArguments arguments;
     arguments.MosaicSize = 3;
     bench::ComparePair(
@@ -148,8 +132,8 @@ void MosaicVsResize(benchmark::State& state)
             p.document.Undo();
         },
         [&] {
-            cv::resize(p.source, p.small, {p.source.cols / 3, p.source.rows / 3}, 0, 0, cv::INTER_AREA);
-            cv::resize(p.small, p.result, p.source.size(), 0, 0, cv::INTER_NEAREST);
+            cv::resize(p.source, p.scratch, {p.source.cols / 3, p.source.rows / 3}, 0, 0, cv::INTER_AREA);
+            cv::resize(p.scratch, p.result, p.source.size(), 0, 0, cv::INTER_NEAREST);
         });
 }
 
@@ -162,12 +146,3 @@ BENCHMARK(UserTemplate3x3VsFilter2D)->UseManualTime()->Unit(benchmark::kMillisec
 BENCHMARK(UserTemplate4x4VsFilter2D)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SofteningVsBlur)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MosaicVsResize)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    bench::UseOneOpenCvThread();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -79,6 +79,18 @@ void RunWhole(PictureDocument& document, const char* handler, const OperationArg
     document.RunOperation(*FindOperation(handler), arguments, frame);
 }
 
-void UseOneOpenCvThread() { cv::setNumThreads(1); }
+PairPictures::PairPictures()
+{
+    TBitmap picture;
+    MakePhotoLikePicture(picture);
+    document.Fill(picture);
+    source = AsMat(document.ShownBitmap());
+}
+
+PairPictures& SharedPictures()
+{
+    static PairPictures pictures;
+    return pictures;
+}
 
 }  // namespace bench

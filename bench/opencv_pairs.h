@@ -16,13 +16,21 @@ void MakePhotoLikePicture(TBitmap& picture);
 // The pixels of a raster as a four-channel matrix (bytes R, G, B, 0), sharing
 // the raster's buffer.
 cv::Mat AsMat(const TBitmap& picture);
+// The photo-like picture in a document, and OpenCV matrices beside it for
+// the pairs' inputs and results; made once per benchmark program.
+struct PairPictures {
+    PictureDocument document;
+    cv::Mat source;                 // the document's shown picture
+    cv::Mat result, scratch, extra; // OpenCV's outputs and intermediates
+    PairPictures();
+};
+PairPictures& SharedPictures();
+
 // Runs ours, OpenCV's equivalent and a memcpy alternately in every
 // iteration and reports ours_ms, opencv_ms, x_opencv and x_memcpy from the
 // means, and the same from the fastest run of each (best_...).
 void ComparePair(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& opencv);
 // Runs an operation of the table on the whole of a document once.
 void RunWhole(PictureDocument& document, const char* handler, const OperationArguments& arguments = {});
-// Limits OpenCV to one thread; call before the benchmarks run.
-void UseOneOpenCvThread();
 
 }  // namespace bench

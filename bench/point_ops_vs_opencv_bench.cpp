@@ -10,23 +10,7 @@
 
 namespace {
 
-struct Pictures {
-    PictureDocument document;
-    cv::Mat source, result, grey;
-    Pictures()
-    {
-        TBitmap picture;
-        bench::MakePhotoLikePicture(picture);
-        document.Fill(picture);
-        source = bench::AsMat(document.ShownBitmap());
-    }
-};
-
-Pictures& Shared()
-{
-    static Pictures pictures;
-    return pictures;
-}
+using Pictures = bench::PairPictures;
 
 OperationArguments Linear(float a, int b)
 {
@@ -41,7 +25,7 @@ OperationArguments Linear(float a, int b)
 std::function<void()> Ours(const char* handler, const OperationArguments& arguments = {})
 {
     return [handler, arguments] {
-        Pictures& p = Shared();
+        Pictures& p = bench::SharedPictures();
         bench::RunWhole(p.document, handler, arguments);
         p.document.Undo();
     };
@@ -50,7 +34,7 @@ std::function<void()> Ours(const char* handler, const OperationArguments& argume
 // Our result of one run, as OpenCV's would be laid out.
 cv::Mat OursOnce(const char* handler, const OperationArguments& arguments = {})
 {
-    Pictures& p = Shared();
+    Pictures& p = bench::SharedPictures();
     bench::RunWhole(p.document, handler, arguments);
     cv::Mat result = bench::AsMat(p.document.ShownBitmap()).clone();
     p.document.Undo();
@@ -84,13 +68,13 @@ cv::Mat ChannelTable(const std::function<int(int channel, int value)>& formula, 
 
 void GreyTwice(Pictures& p)
 {
-    cv::cvtColor(p.source, p.grey, cv::COLOR_RGBA2GRAY);
-    cv::cvtColor(p.grey, p.result, cv::COLOR_GRAY2RGBA);
+    cv::cvtColor(p.source, p.scratch, cv::COLOR_RGBA2GRAY);
+    cv::cvtColor(p.scratch, p.result, cv::COLOR_GRAY2RGBA);
 }
 
 void Invert(benchmark::State& state)
 {
-    Pictures& p = Shared();
+    Pictures& p = bench::SharedPictures();
     cv::bitwise_not(p.source, p.result);
     ExpectSameColours(state, OursOnce("N31"), p.result);
     bench::ComparePair(state, Ours("N31"), [&] { cv::bitwise_not(p.source, p.result); });
@@ -100,7 +84,7 @@ void Invert(benchmark::State& state)
 // back; OpenCV rounds its own fixed-point weights, so only the times compare.
 void Grey(benchmark::State& state, const char* handler, const OperationArguments& arguments = {})
 {
-    Pictures& p = Shared();
+    Pictures& p = bench::SharedPictures();
     bench::ComparePair(state, Ours(handler, arguments), [&] { GreyTwice(p); });
 }
 
@@ -108,7 +92,7 @@ void Grey(benchmark::State& state, const char* handler, const OperationArguments
 // with which the results are compared.
 void LinearTransform(benchmark::State& state, const char* handler, float a, int b, float wholeA)
 {
-    Pictures& p = Shared();
+    Pictures& p = bench::SharedPictures();
     p.source.convertTo(p.result, -1, wholeA, b);
     ExpectSameColours(state, OursOnce(handler, Linear(wholeA, b)), p.result);
     bench::ComparePair(state, Ours(handler, Linear(a, b)), [&, a, b] { p.source.convertTo(p.result, -1, a, b); });
@@ -120,7 +104,7 @@ void LinearTransform(benchmark::State& state, const char* handler, float a, int 
 void TableLookup(benchmark::State& state, const char* handler, const OperationArguments& arguments,
                  const std::function<int(int, int)>& formula, bool perChannel, bool sameFormula)
 {
-    Pictures& p = Shared();
+    Pictures& p = bench::SharedPictures();
     const cv::Mat table = ChannelTable(formula, perChannel);
     if (sameFormula) {
         cv::LUT(p.source, table, p.result);
@@ -145,7 +129,7 @@ void OpenCvBinarisation(const cv::Mat& source, int threshold, cv::Mat& grey, cv:
 // The two agree on a grey picture at our threshold.
 void Binarisation(benchmark::State& state)
 {
-    Pictures& p = Shared();
+    Pictures& p = bench::SharedPictures();
     GreyTwice(p);
     TBitmap grey;
     grey.SetSize(p.source.cols, p.source.rows);
@@ -155,10 +139,10 @@ void Binarisation(benchmark::State& state)
     TSelection selection;
     OperationFrame frame(selection, false, nullptr);
     const int threshold = greyDocument.RunOperation(*FindOperation("N43"), {}, frame).BinaryThreshold;
-    OpenCvBinarisation(bench::AsMat(grey), threshold, p.grey, p.result);
+    OpenCvBinarisation(bench::AsMat(grey), threshold, p.scratch, p.result);
     ExpectSameColours(state, bench::AsMat(greyDocument.ShownBitmap()), p.result);
 
-    bench::ComparePair(state, Ours("N43"), [&] { OpenCvBinarisation(p.source, threshold, p.grey, p.result); });
+    bench::ComparePair(state, Ours("N43"), [&] { OpenCvBinarisation(p.source, threshold, p.scratch, p.result); });
 }
 
 int Exposed(int, int value) { return value < 128 ? 255 - value : value; }
@@ -185,12 +169,3 @@ BENCHMARK_CAPTURE(TableLookup, inverse_yiq, "N34", OperationArguments{}, Spread,
 BENCHMARK_CAPTURE(TableLookup, exposure, "N39", OperationArguments{}, Exposed, false, true)
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Binarisation)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    bench::UseOneOpenCvThread();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
