@@ -58,7 +58,7 @@ bool IntegerWeightsOf(const float (&weights)[3], PointColourKernel::IntegerWeigh
             return false;
         const auto m = static_cast<std::int64_t>(scaled);
         integer.a[k] = static_cast<std::int32_t>(m >> 32);   // floor, so the rest is 0..2^32 - 1
-        const auto rest = static_cast<std::uint32_t>(m - (static_cast<std::int64_t>(integer.a[k]) << 32));
+        const auto rest = static_cast<std::uint32_t>(m);       // m modulo 2^32
         integer.c[k] = rest >> 16;
         integer.d[k] = rest & 0xFFFF;
     }

@@ -89,6 +89,9 @@ TForm1::TForm1()
 
 TForm1::~TForm1()
 {
+    // The workspace's windows close with it; what it signals then must not
+    // reach this half-destroyed window.
+    ClientArea->blockSignals(true);
     // The windows go with this one; nothing may reach them afterwards.
     ResetDocumentPool();
     OpenDocumentCount = 0;
