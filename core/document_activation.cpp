@@ -33,11 +33,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* window = static_cast<QMdiSubWindow*>(watched);
+        if (event->type() != QEvent::Hide)
+            return false;
+        // Null for a window already being destroyed.
+        auto* window = qobject_cast<QMdiSubWindow*>(watched);
         const TForm2* document = DocumentOf(window);
         // A window hidden with the whole frame is not hidden itself.
-        if (event->type() == QEvent::Hide && window->isHidden() && document && window->mdiArea() &&
-            document->SlotIndex == ActiveSlot && SlotFree[ActiveSlot]) {
+        if (document && window->isHidden() && window->mdiArea() && document->SlotIndex == ActiveSlot &&
+            SlotFree[ActiveSlot]) {
             if (QMdiSubWindow* next = FrontDocumentWindow(*window->mdiArea(), window))
                 BringDocumentToFront(next);
         }
