@@ -3,6 +3,7 @@
 #include "dialogs/binarisation_result_dialog.h"
 #include "dialogs/exposure_dialog.h"
 #include "dialogs/operation_dialogs.h"
+#include "tests/support/dialog_texts.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/operation_runs.h"
 #include "tests/support/scripted_ui.h"
@@ -18,14 +19,6 @@ protected:
     ScriptedUi ui_;
 };
 
-QStringList LabelTexts(const QWidget& dialog)
-{
-    QStringList texts;
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        texts << label->text();
-    return texts;
-}
-
 TEST_F(ExposureAndBinarisationDialogs, ExposureShowsItsTextsAndDefault)
 {
     const std::unique_ptr<TParameterDialog> dialog = MakeOperationDialog(Operation("N39"), nullptr);
@@ -33,16 +26,12 @@ TEST_F(ExposureAndBinarisationDialogs, ExposureShowsItsTextsAndDefault)
     EXPECT_EQ(exposure.windowTitle(), "曝光处理");
     EXPECT_TRUE(exposure.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(exposure.Edit1->text(), "128");
-    const QStringList texts = LabelTexts(exposure);
+    const QStringList texts = TextsOf(exposure);
     for (const char* text : {"曝光参数设置", "曝光度：", "注意要在0到255之间", "曝光处理的效果基于照片技术,灰度值",
                              "小于此曝光度的像素将发生逆转,形成曝光", "结果像素分量值=255-原像素分量"})
         EXPECT_TRUE(texts.contains(text)) << text;
     // The field's label leads to it.
-    for (const QLabel* label : exposure.findChildren<QLabel*>()) {
-        if (label->text() == "曝光度：") {
-            EXPECT_EQ(label->buddy(), exposure.Edit1);
-        }
-    }
+    EXPECT_EQ(BuddyOf(exposure, "曝光度："), exposure.Edit1);
     EXPECT_EQ(exposure.BitBtn1->text(), "确定");
     EXPECT_TRUE(exposure.BitBtn1->isDefault());
     EXPECT_EQ(exposure.BitBtn2->text(), "取消");
@@ -87,7 +76,7 @@ TEST_F(ExposureAndBinarisationDialogs, TheResultDialogShowsTheThresholdWithoutAn
     EXPECT_EQ(dialog.parentWidget(), nullptr);
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(dialog.Label2->text(), "100");
-    const QStringList texts = LabelTexts(dialog);
+    const QStringList texts = TextsOf(dialog);
     EXPECT_TRUE(texts.contains("二值化过程中需要阈值，此计算结果是根据S.Watanabe的方法所得"));
     EXPECT_TRUE(texts.contains("求得的阈值是："));
     EXPECT_EQ(dialog.BitBtn2, nullptr);

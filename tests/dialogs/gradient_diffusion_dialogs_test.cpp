@@ -3,6 +3,7 @@
 #include "dialogs/diffusion_dialog.h"
 #include "dialogs/gradient_threshold_dialog.h"
 #include "dialogs/operation_dialogs.h"
+#include "tests/support/dialog_texts.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/operation_runs.h"
 #include "tests/support/scripted_ui.h"
@@ -33,30 +34,13 @@ protected:
     }
 };
 
-QStringList LabelTexts(const QWidget& dialog)
-{
-    QStringList texts;
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        texts << label->text();
-    return texts;
-}
-
-// The field that the label of this text names, or null.
-const QWidget* BuddyOf(const QWidget& dialog, const QString& text)
-{
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        if (label->text() == text)
-            return label->buddy();
-    return nullptr;
-}
-
 TEST_F(GradientDiffusionDialogs, TheThresholdDialogShowsItsTextsAndProposesTen)
 {
     const std::unique_ptr<TParameterDialog> made = MakeOperationDialog(Operation("N24"), nullptr);
     auto* dialog = dynamic_cast<TForm9*>(made.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "设置阈值");
-    const QStringList labels = LabelTexts(*dialog);
+    const QStringList labels = TextsOf(*dialog);
     EXPECT_TRUE(labels.contains("域值是梯度锐化中在图像变化缓慢时显示原来像素点的容差"));
     EXPECT_EQ(BuddyOf(*dialog, "阈值："), dialog->Edit1);
     EXPECT_EQ(dialog->Edit1->text(), "10");
@@ -97,7 +81,7 @@ TEST_F(GradientDiffusionDialogs, TheDiffusionDialogOffersFourToNineShowingFive)
     auto* dialog = dynamic_cast<TForm12*>(made.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "扩散处理");
-    const QStringList labels = LabelTexts(*dialog);
+    const QStringList labels = TextsOf(*dialog);
     EXPECT_TRUE(labels.contains("请选择扩散的程度"));
     EXPECT_EQ(BuddyOf(*dialog, "程度值："), dialog->ComboBox1);
     EXPECT_TRUE(dialog->ComboBox1->isEditable());

@@ -6,6 +6,7 @@
 #include "dialogs/sharpening_template_dialog.h"
 #include "dialogs/smoothing_template_dialog.h"
 #include "ops/neighbourhood.h"
+#include "tests/support/dialog_texts.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/operation_runs.h"
 #include "tests/support/scripted_ui.h"
@@ -23,20 +24,6 @@ class NeighbourhoodDialogs : public DocumentFixture {
 protected:
     ScriptedUi ui_;
 };
-
-QStringList TextsOf(const QWidget& dialog)
-{
-    QStringList texts;
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        texts << label->text();
-    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>())
-        texts << group->title();
-    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-        texts << button->text();
-    for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>())
-        texts << edit->text();
-    return texts;
-}
 
 TEST_F(NeighbourhoodDialogs, EachDialogShowsItsCaptionAndTexts)
 {

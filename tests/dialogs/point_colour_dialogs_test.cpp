@@ -7,6 +7,7 @@
 #include "dialogs/weighted_grey_dialog.h"
 #include "ops/point_colour.h"
 #include "platform/up_down.h"
+#include "tests/support/dialog_texts.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/operation_runs.h"
 #include "tests/support/pictures.h"
@@ -24,21 +25,6 @@ class PointColourDialogs : public DocumentFixture {
 protected:
     ScriptedUi ui_;
 };
-
-// Every text a dialog shows: labels, group titles, buttons and edits.
-QStringList TextsOf(const QWidget& dialog)
-{
-    QStringList texts;
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        texts << label->text();
-    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>())
-        texts << group->title();
-    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
-        texts << button->text();
-    for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>())
-        texts << edit->text();
-    return texts;
-}
 
 TEST_F(PointColourDialogs, EachDialogShowsItsCaptionAndTexts)
 {

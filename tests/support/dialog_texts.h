@@ -1,0 +1,10 @@
+#pragma once
+// What a dialog shows, for tests that check its texts.
+#include <QStringList>
+
+class QWidget;
+
+// Every text the dialog shows: labels, group titles, button texts and edits.
+QStringList TextsOf(const QWidget& dialog);
+// The field that the label showing this text names, or null.
+const QWidget* BuddyOf(const QWidget& dialog, const QString& text);
