@@ -4,7 +4,6 @@
 #include "core/document_pool.h"
 #include "core/document_window.h"
 #include "core/incoming_picture.h"
-#include "platform/application.h"
 #include "platform/message_box.h"
 #include "raster/pixel_buffer.h"
 #include "shell/main_window.h"
@@ -194,14 +193,3 @@ void OpenJpeg(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(OpenJpeg)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

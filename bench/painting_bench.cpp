@@ -6,7 +6,6 @@
 #include "core/document_pool.h"
 #include "core/document_window.h"
 #include "core/program_state.h"
-#include "platform/application.h"
 #include "platform/message_box.h"
 #include "shell/main_window.h"
 #include "tools/clipboard.h"
@@ -101,14 +100,3 @@ void DragLayer(benchmark::State& state) { DragOver(state, Layer); }
 BENCHMARK(DragMarquee)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DragLinePreview)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DragLayer)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
