@@ -17,22 +17,47 @@ inline TColor GreyLevelOf(TColor p, const YiqConstants& k)
     return r == g && g == b ? r : luminance;
 }
 
-// The grey levels of a row's pixels, 32 bits each: the same width as the
-// pixels, which the compiler vectorises well.
-__attribute__((target_clones("avx2", "default")))
-void GreyLevels(const TColor* in, TColor* levels, int count)
+// The luminance from the top 32 bits of the constants alone (Luminance's P)
+// is exact unless the dropped bits carry into the next level. They add less
+// than R + G + B <= 765 units of 2^-24, so a carry needs P's fraction within
+// 765 units of the next level; that is rare (about one colour in 20,000), so
+// the levels go in blocks by P and only a block with such a pixel is redone
+// in full.
+constexpr int LevelBlock = 64;
+constexpr TColor CarryZone = (1u << 24) - 3 * 255;
+
+inline bool QuickGreyLevels(const TColor* in, std::uint8_t* levels, const YiqConstants& k)
 {
-    const YiqConstants k = Yiq();
-    for (int i = 0; i < count; ++i)
-        levels[i] = GreyLevelOf(in[i], k);
+    TColor mayCarry = 0;
+    for (int i = 0; i < LevelBlock; ++i) {
+        const TColor r = in[i] & 0xFF, g = (in[i] >> 8) & 0xFF, b = (in[i] >> 16) & 0xFF;
+        const TColor p = r * k.a[0] + g * k.a[1] + b * k.a[2];
+        mayCarry |= (p & 0xFFFFFF) >= CarryZone ? 1u : 0u;
+        levels[i] = static_cast<std::uint8_t>(r == g && g == b ? r : p >> 24);
+    }
+    return mayCarry != 0;
 }
 
-__attribute__((target_clones("avx2", "default")))
-void Narrow(const TColor* levels, std::uint8_t* out, int count)
+inline void ExactGreyLevels(const TColor* in, std::uint8_t* levels, int count, const YiqConstants& k)
 {
     for (int i = 0; i < count; ++i)
-        out[i] = static_cast<std::uint8_t>(levels[i]);
+        levels[i] = static_cast<std::uint8_t>(GreyLevelOf(in[i], k));
 }
+
+}  // namespace
+
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+void GreyLevelRow(const TColor* in, std::uint8_t* levels, int count)
+{
+    const YiqConstants k = Yiq();
+    int i = 0;
+    for (; i + LevelBlock <= count; i += LevelBlock)
+        if (QuickGreyLevels(in + i, levels + i, k))
+            ExactGreyLevels(in + i, levels + i, LevelBlock, k);
+    ExactGreyLevels(in + i, levels + i, count - i, k);
+}
+
+namespace {
 
 // How much darker the neighbour is, or 0.
 inline std::uint8_t Darker(std::uint8_t level, std::uint8_t neighbour)
@@ -43,7 +68,7 @@ inline std::uint8_t Darker(std::uint8_t level, std::uint8_t neighbour)
 // Grey rows padded with one outside level at each end (column x at index
 // x + 1): for indices first..last of the middle row, the summed differences
 // to its eight neighbours that are darker.
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 void EdgeSums(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below, int first, int last,
               std::uint16_t* sums)
 {
@@ -57,9 +82,11 @@ void EdgeSums(const std::uint8_t* above, const std::uint8_t* row, const std::uin
 }
 
 // Histograms filled in turn, so that nearby pixels of one level do not wait
-// for each other's additions; summed at the end.
+// for each other's additions; summed at the end. The partial entries of one
+// level lie side by side: tables 2 KB apart made loads wait for unrelated
+// stores whose addresses matched in their low bits.
 constexpr int PartialCount = 8;
-using PartialHistograms = std::int64_t[PartialCount][256];
+using PartialHistograms = std::int64_t[256][PartialCount];
 
 void AddToHistograms(const std::uint8_t* levels, const std::uint16_t* sums, int first, int last,
                      PartialHistograms& partial)
@@ -67,18 +94,23 @@ void AddToHistograms(const std::uint8_t* levels, const std::uint16_t* sums, int 
     int j = first;
     for (; j + PartialCount - 1 <= last; j += PartialCount)
         for (int k = 0; k < PartialCount; ++k)
-            partial[k][levels[j + k]] += sums[j + k];
+            partial[levels[j + k]][k] += sums[j + k];
     for (int k = 0; j <= last; ++j, ++k)
-        partial[k][levels[j]] += sums[j];
+        partial[levels[j]][k] += sums[j];
 }
 
-// Turns the kept grey levels into white above the threshold, black otherwise.
-__attribute__((target_clones("avx2", "default")))
-void BlackOrWhite(TColor* pixels, int count, TColor threshold)
+// White for the levels above the threshold, black for the rest.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+void BlackOrWhite(const std::uint8_t* levels, TColor* pixels, int count, std::uint8_t threshold)
 {
     for (int i = 0; i < count; ++i)
-        pixels[i] = pixels[i] > threshold ? clWhite : clBlack;
+        pixels[i] = levels[i] > threshold ? clWhite : clBlack;
 }
+
+// Grey rows are made a band at a time: the source is then read in longer
+// runs, which the hardware prefetcher follows better than row by row.
+constexpr int GreyBand = 8;
+constexpr int GreyRingRows = GreyBand + 2;
 
 void Binarise(OperationPass& pass)
 {
@@ -93,25 +125,27 @@ void Binarise(OperationPass& pass)
     const bool anyInside = x0 <= x1 && y0 <= y1;
     const int span = x1 - x0 + 1;
 
-    // Three grey rows in turn, for the rows above, at and below the pixel;
-    // only the columns x0 - 1 to x1 + 1 are computed.
+    // A ring of grey rows: the band being summed with the rows above and
+    // below it, each padded with one outside level at each end (column x at
+    // index x + 1); only the columns x0 - 1 to x1 + 1 are computed.
     const int padded = width + 2;
-    std::vector<std::uint8_t> greys(3 * static_cast<std::size_t>(padded), OutsideLevel);
+    const int from = std::max(x0 - 1, 0), to = std::min(x1 + 1, width - 1);
+    std::vector<std::uint8_t> greys(GreyRingRows * static_cast<std::size_t>(padded), OutsideLevel);
     std::vector<std::uint16_t> sums(padded);
-    const auto greyRow = [&](int y) { return greys.data() + (y + 3) % 3 * padded; };
-    // The same levels at full width (column x at index x), which the first
-    // pass also keeps in the target's selected pixels until the second.
-    std::vector<TColor> wideLevels(3 * static_cast<std::size_t>(width));
-    const auto wideRow = [&](int y) { return wideLevels.data() + (y + 3) % 3 * width; };
+    const auto greyRow = [&](int y) { return greys.data() + (y + GreyRingRows) % GreyRingRows * padded; };
     const auto fillGreyRow = [&](int y) {
         std::uint8_t* row = greyRow(y);
         if (y < 0 || y >= height) {
             std::fill(row, row + padded, OutsideLevel);
             return;
         }
-        const int from = std::max(x0 - 1, 0), to = std::min(x1 + 1, width - 1);
-        GreyLevels(source.ScanLine(y) + from, wideRow(y) + from, to - from + 1);
-        Narrow(wideRow(y) + from, row + from + 1, to - from + 1);
+        GreyLevelRow(source.ScanLine(y) + from, row + from + 1, to - from + 1);
+    };
+    // Until the second pass, a selected row's levels wait in the first
+    // quarter of that row's selected pixels in the target, which the second
+    // pass overwrites anyway: no picture-sized buffer of their own.
+    const auto keptLevels = [&](int y) {
+        return reinterpret_cast<std::uint8_t*>(target + static_cast<std::size_t>(y) * width + x0);
     };
 
     // First pass: the outside copied, the sums collected, the levels kept.
@@ -132,10 +166,12 @@ void Binarise(OperationPass& pass)
             fillGreyRow(y - 1);
             fillGreyRow(y);
         }
-        fillGreyRow(y + 1);
+        if ((y - y0) % GreyBand == 0)
+            for (int next = y + 1; next <= std::min(y + GreyBand, y1 + 1); ++next)
+                fillGreyRow(next);
         EdgeSums(greyRow(y - 1), greyRow(y), greyRow(y + 1), x0 + 1, x1 + 1, sums.data());
         AddToHistograms(greyRow(y), sums.data(), x0 + 1, x1 + 1, partial);
-        std::memcpy(out + x0, wideRow(y) + x0, sizeof(TColor) * span);
+        std::memcpy(keptLevels(y), greyRow(y) + x0 + 1, span);
         // One tick per pixel of the row and one more per selected pixel.
         progress.ProgressTicks(static_cast<std::int64_t>(width) + span);
     }
@@ -145,16 +181,20 @@ void Binarise(OperationPass& pass)
     progress.Reset();
     EdgeHistogram histogram = {};
     for (int level = 0; level < 256; ++level)
-        for (const auto& part : partial)
-            histogram[level] += part[level];
+        for (const std::int64_t part : partial[level])
+            histogram[level] += part;
     const int threshold = FindBinaryThreshold(histogram);
     pass.Results.BinaryThreshold = threshold;
 
-    // Second pass, over the selection only.
+    // Second pass, over the selection only; the kept levels are copied out
+    // first, as the row's pixels overwrite them.
     if (!anyInside)
         return;
+    std::vector<std::uint8_t> levels(span);
     for (int y = y0; y <= y1; ++y) {
-        BlackOrWhite(target + static_cast<std::size_t>(y) * width + x0, span, static_cast<TColor>(threshold));
+        std::memcpy(levels.data(), keptLevels(y), span);
+        BlackOrWhite(levels.data(), target + static_cast<std::size_t>(y) * width + x0, span,
+                     static_cast<std::uint8_t>(threshold));
         progress.ProgressTicks(span);
     }
 }

@@ -13,6 +13,9 @@
 // A read outside the picture (0xFFFFFFFF) gives 255.
 int GreyLevel(TColor colour);
 
+// The grey levels of a row of colours, as GreyLevel gives them.
+void GreyLevelRow(const TColor* colours, std::uint8_t* levels, int count);
+
 // Per grey level, the summed differences to darker neighbours. 64-bit
 // entries: a picture of a few megapixels can pass 2^31 in one entry.
 using EdgeHistogram = std::array<std::int64_t, 256>;

@@ -71,6 +71,25 @@ TEST(GreyLevel, GreysKeepTheirLevelColoursTakeTheLuminanceOutsideIs255)
     EXPECT_EQ(GreyLevel(OutsideColor), 255);
 }
 
+// The row form takes most levels from a short sum and redoes only blocks
+// where the dropped bits could carry; every colour, at every offset within
+// a block, must give GreyLevel's answer.
+TEST(GreyLevel, RowFormAgreesForEveryColour)
+{
+    constexpr int RowLength = 4099;  // not a whole number of blocks
+    std::vector<TColor> colours(RowLength);
+    std::vector<std::uint8_t> levels(RowLength);
+    for (TColor first = 0; first < (1u << 24); first += RowLength) {
+        for (int i = 0; i < RowLength; ++i)
+            colours[i] = (first + i) & ColorMask;
+        GreyLevelRow(colours.data(), levels.data(), RowLength);
+        for (int i = 0; i < RowLength; ++i)
+            if (levels[i] != GreyLevel(colours[i]))
+                FAIL() << std::hex << "colour 0x" << colours[i] << ": " << std::dec << int(levels[i]) << " instead of "
+                       << GreyLevel(colours[i]);
+    }
+}
+
 TEST(BinaryThreshold, LargestEntryLowestOnTiesNever255)
 {
     struct Case {
