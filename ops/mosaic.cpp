@@ -10,9 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -37,7 +34,7 @@ inline __attribute__((always_inline)) void AddRowsOf(const std::uint8_t* const* 
     }
 }
 
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 void AddRows(const std::uint8_t* const* rows, int rowCount, int count, std::uint16_t* sums)
 {
     switch (rowCount) {
@@ -56,22 +53,42 @@ void AddRows(const std::uint8_t* const* rows, int rowCount, int count, std::uint
     }
 }
 
-// The sixteenth of each channel's sum over four neighbouring pixels, given
-// their column sums (four 16-bit channel sums a pixel).
-inline TColor WindowColour(const std::uint16_t* window)
+// For each pixel column c, the window colour starting there: per channel the
+// sixteenth of the column sums of c to c + 3 (sums holds four 16-bit channel
+// sums a pixel). Every column is computed, which vectorises; the caller picks
+// the block starts.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+void WindowColours(const std::uint16_t* sums, int pixels, std::uint8_t* __restrict colours)
 {
-#ifdef __SSE2__
-    const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window));
-    const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 8));
-    __m128i sum = _mm_add_epi16(left, right);
-    sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_si128(sum, 8)), 4);
-    return static_cast<TColor>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum))) & ColorMask;
-#else
-    int channel[3];
-    for (int c = 0; c < 3; ++c)
-        channel[c] = (window[c] + window[4 + c] + window[8 + c] + window[12 + c]) / 16;
-    return PackColor(channel[0], channel[1], channel[2]);
-#endif
+    for (int e = 0; e < 4 * pixels; ++e) {
+        const int sixteenth = (sums[e] + sums[e + 4] + sums[e + 8] + sums[e + 12]) >> 4;
+        colours[e] = static_cast<std::uint8_t>(e % 4 == 3 ? 0 : sixteenth);
+    }
+}
+
+// Each block filled with the window colour of its first column. For the
+// menu's block sizes the width is known when compiling, so the stores unroll.
+template <int Size>
+inline void FillBlocksOf(const TColor* windows, int blocks, int size, TColor* __restrict line)
+{
+    const int width = Size > 0 ? Size : size;
+    for (int i = 0; i < blocks; ++i)
+        for (int j = 0; j < width; ++j)
+            line[i * width + j] = windows[i * width];
+}
+
+void FillBlocks(const TColor* windows, int blocks, int size, TColor* line)
+{
+    switch (size) {
+    case 3:
+        return FillBlocksOf<3>(windows, blocks, size, line);
+    case 4:
+        return FillBlocksOf<4>(windows, blocks, size, line);
+    case 5:
+        return FillBlocksOf<5>(windows, blocks, size, line);
+    default:
+        return FillBlocksOf<0>(windows, blocks, size, line);
+    }
 }
 
 class MosaicLayer {
@@ -89,6 +106,7 @@ public:
         const int windowColumns = (columns_ - 1) * size + 4;
         columnSums_.assign(4 * std::max(windowColumns, 0), 0);
         line_.resize(static_cast<std::size_t>(columns_) * size);
+        windows_.resize(line_.size());
     }
 
     void Lay()
@@ -130,12 +148,8 @@ private:
         // Columns past the picture's right edge keep their sums of 0.
         const int inside = std::min(static_cast<int>(columnSums_.size()) / 4, width_ - left_);
         AddRows(rows, rowCount, 4 * inside, columnSums_.data());
-        for (int i = 0; i < columns_; ++i) {
-            const TColor colour = WindowColour(columnSums_.data() + 4 * i * size_);
-            TColor* block = line_.data() + i * size_;
-            for (int j = 0; j < size_; ++j)
-                block[j] = colour;
-        }
+        WindowColours(columnSums_.data(), (columns_ - 1) * size_ + 1, reinterpret_cast<std::uint8_t*>(windows_.data()));
+        FillBlocks(windows_.data(), columns_, size_, line_.data());
     }
 
     OperationPass& pass_;
@@ -144,6 +158,7 @@ private:
     int columns_ = 0, blockRows_ = 0;
     int left_ = 0, right_ = 0;                // the columns the blocks cover
     std::vector<std::uint16_t> columnSums_;   // bytes summed down a window's rows
+    std::vector<TColor> windows_;             // the window colour starting at each column
     std::vector<TColor> line_;                // one row of the block row, the last block whole
 };
 

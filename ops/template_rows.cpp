@@ -61,7 +61,7 @@ inline __attribute__((always_inline)) void WeightedBytesFor(int cells, const std
      ...);
 }
 
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 void WeightedBytes(int cells, bool divide, const std::uint8_t* const* cell, const std::uint16_t* weight,
                    const Finishing& finishing, int count, std::uint8_t* out)
 {
@@ -96,7 +96,7 @@ inline __attribute__((always_inline)) void BoxBytesOf(const std::uint8_t* const*
     }
 }
 
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 void BoxBytes(int width, bool divide, const std::uint8_t* const* rows, const Finishing& finishing, int count,
               std::uint8_t* out)
 {
@@ -107,7 +107,7 @@ void BoxBytes(int width, bool divide, const std::uint8_t* const* rows, const Fin
 }
 
 // The fourth byte of every pixel is 0, whatever the source holds there.
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 void ClearFourthBytes(TColor* pixels, int count)
 {
     for (int i = 0; i < count; ++i)
