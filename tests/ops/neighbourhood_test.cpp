@@ -394,6 +394,37 @@ TEST(Mosaic, BlocksStartAtTheSelectionAndAreWrittenWhole)
     }
 }
 
+// Pictures wide enough for the vectorised row loops, against the window rule
+// pixel by pixel: anchors every M pixels from one in past the selection's
+// top-left corner, strictly inside its right and bottom edges.
+TEST(Mosaic, WidePicturesEqualTheWindowRule)
+{
+    const int width = 301, height = 47;
+    TBitmap picture;
+    MakeNoisyPicture(picture, width, height, 11);
+    const auto blocks = [](int first, int last, int size) {
+        const int span = last - (first + 1);
+        return span > 0 ? (span + size - 1) / size : 0;
+    };
+    for (const int size : {3, 4, 5})
+        for (const TSelection s : {TSelection{0, 0, width - 1, height - 1}, TSelection{7, 5, 290, 40},
+                                   TSelection{20, 3, width + 9, height + 2}}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << " from " << s.SelLeft << "," << s.SelTop);
+            const Ran run(picture, "N38", MosaicArguments(size), s);
+            // The anchors lie inside the selection as clamped to the picture.
+            const int right = s.SelLeft + blocks(s.SelLeft, std::min(s.SelRight, width - 1), size) * size;
+            const int bottom = s.SelTop + blocks(s.SelTop, std::min(s.SelBottom, height - 1), size) * size;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const bool inBlock = x >= s.SelLeft && x < right && y >= s.SelTop && y < bottom;
+                    const TColor expected =
+                        inBlock ? WindowAverage(picture, x - (x - s.SelLeft) % size, y - (y - s.SelTop) % size)
+                                : run.Before(x, y);
+                    ASSERT_EQ(run.At(x, y), expected) << x << "," << y;
+                }
+        }
+}
+
 TEST(Mosaic, ASelectionTooNarrowForABlockStillAddsAState)
 {
     TBitmap picture;
