@@ -8,7 +8,7 @@
 namespace {
 
 // Bytes of a row computed at a time: a box template's column sums stay in
-// the first-level cache, and the next rows are fetched a chunk ahead.
+// the first-level cache.
 constexpr int ChunkBytes = 2048;
 
 // How a row's 16-bit sums become channel bytes: less the bias, then either
@@ -161,20 +161,10 @@ void TemplateRows::Apply(const TColor* const* rows, int x0, int x1, TColor* out)
     }
     const Finishing finishing{start_, bias_, divisor_};
     const bool divide = finish_ == Finish::Divide;
-    // The runner visits the rows from the bottom up: the source row above
-    // the window enters it next, and it and the next result row are fetched
-    // while this row is computed.
-    const std::ptrdiff_t stride = rows[1] - rows[0];
-    const auto* above = reinterpret_cast<const std::uint8_t*>(rows[0] - stride);
-    const auto* nextOut = reinterpret_cast<const std::uint8_t*>(out - stride);
     const int end = 4 * (x1 + 1);
     const std::uint8_t* from[16];
     for (int chunk = 4 * x0; chunk < end; chunk += ChunkBytes) {
         const int count = std::min(ChunkBytes, end - chunk);
-        for (int b = 0; b < count; b += 64) {
-            __builtin_prefetch(above + chunk + b);
-            __builtin_prefetch(nextOut + chunk + b, 1);
-        }
         std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(out) + chunk;
         if (allOnes_) {
             for (int i = 0; i < width_; ++i)
