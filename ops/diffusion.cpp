@@ -51,6 +51,10 @@ void FindSources(const std::uint32_t* __restrict draws, int count, int xRight, i
     }
 }
 
+// The draws go in the order of a walk from the bottom row up and from the
+// right leftward, two per selected pixel; the rows are written top down, in
+// address order, which streams much better, each starting the generator
+// where its draws begin in that walk.
 void Diffuse(OperationPass& pass, const OffsetRule& rule)
 {
     const TBitmap& source = pass.Source;
@@ -61,24 +65,31 @@ void Diffuse(OperationPass& pass, const OffsetRule& rule)
     TColor* target = pass.Target.OverwriteBits();
     const int x0 = std::max(region.SelLeft, 0);
     const int x1 = std::min(region.SelRight, width - 1);
+    const int y0 = std::max(region.SelTop, 0);
+    const int y1 = std::min(region.SelBottom, height - 1);
     const int count = std::max(x1 - x0 + 1, 0);
-    std::vector<std::uint32_t> draws(2 * static_cast<std::size_t>(count));
+    const int drawsPerRow = 2 * count;
+    std::vector<std::uint32_t> draws(drawsPerRow);
     std::vector<std::uint32_t> sources(count);
-    for (int y = height - 1; y >= 0; --y) {
+    const std::uint32_t start = RandomNumberState();
+    for (int y = 0; y < height; ++y) {
         const TColor* in = pixels + static_cast<std::size_t>(y) * width;
         TColor* out = target + static_cast<std::size_t>(y) * width;
-        if (y < region.SelTop || y > region.SelBottom || count == 0) {
+        if (y < y0 || y > y1 || count == 0) {
             std::memcpy(out, in, sizeof(TColor) * width);
         } else {
             std::memcpy(out, in, sizeof(TColor) * x0);
             std::memcpy(out + x1 + 1, in + x1 + 1, sizeof(TColor) * (width - 1 - x1));
-            DrawRandomNumbers(draws.data(), 2 * count);
+            SetRandomNumberState(RandomNumberStateAfter(start, std::uint64_t(y1 - y) * drawsPerRow));
+            DrawRandomNumbers(draws.data(), drawsPerRow);
             FindSources(draws.data(), count, x1, y, width, height, rule, sources.data());
-            for (int j = 0; j < count; ++j)
-                out[x1 - j] = pixels[sources[j]];
+            for (int x = x0; x <= x1; ++x)
+                out[x] = pixels[sources[x1 - x]];
         }
         pass.Progress.ProgressTicks(width);
     }
+    if (y0 <= y1)
+        SetRandomNumberState(RandomNumberStateAfter(start, std::uint64_t(y1 - y0 + 1) * drawsPerRow));
 }
 
 }  // namespace

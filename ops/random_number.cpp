@@ -13,23 +13,34 @@ constexpr std::uint32_t StartState = Advance(1);
 
 std::uint32_t State = StartState;
 
-// The generator advanced by Lanes steps at once: a x state + c with the
-// composed multiplier and increment. States Lanes apart then follow each
-// other without the steps between, so Lanes of them advance side by side.
-constexpr int Lanes = 16;
+// Several steps at once: a x state + c with the composed multiplier and
+// increment.
 struct Leap {
     std::uint32_t multiplier = 1;
     std::uint32_t increment = 0;
+
+    constexpr std::uint32_t From(std::uint32_t state) const { return state * multiplier + increment; }
+    // This leap, then the other.
+    constexpr Leap Then(const Leap& other) const
+    {
+        return {multiplier * other.multiplier, increment * other.multiplier + other.increment};
+    }
 };
-constexpr Leap LeapOfLanes()
+
+constexpr Leap LeapOf(std::uint64_t steps)
 {
-    Leap leap;
-    for (int i = 0; i < Lanes; ++i) {
-        leap.multiplier *= Multiplier;
-        leap.increment = leap.increment * Multiplier + Increment;
+    Leap leap, power{Multiplier, Increment};
+    for (; steps != 0; steps >>= 1) {
+        if (steps & 1)
+            leap = leap.Then(power);
+        power = power.Then(power);
     }
     return leap;
 }
+
+// States Lanes apart follow each other without the steps between, so Lanes
+// of them advance side by side.
+constexpr int Lanes = 16;
 
 }  // namespace
 
@@ -46,9 +57,9 @@ void DrawRandomNumbers(std::uint32_t* values, int count)
     std::uint32_t state = State;
     for (int i = 0; i < count && i < Lanes; ++i)
         values[i] = state = Advance(state);
-    constexpr Leap leap = LeapOfLanes();
+    constexpr Leap leap = LeapOf(Lanes);
     for (int i = Lanes; i < count; ++i)
-        values[i] = values[i - Lanes] * leap.multiplier + leap.increment;
+        values[i] = leap.From(values[i - Lanes]);
     if (count > 0)
         State = values[count - 1];
     for (int i = 0; i < count; ++i)
@@ -56,3 +67,9 @@ void DrawRandomNumbers(std::uint32_t* values, int count)
 }
 
 void RestartRandomNumber() { State = StartState; }
+
+std::uint32_t RandomNumberState() { return State; }
+
+void SetRandomNumberState(std::uint32_t state) { State = state; }
+
+std::uint32_t RandomNumberStateAfter(std::uint32_t state, std::uint64_t count) { return LeapOf(count).From(state); }

@@ -12,3 +12,11 @@ int RandomNumber();
 void DrawRandomNumbers(std::uint32_t* values, int count);
 // Puts the generator back to its state at start, as a fresh run has it.
 void RestartRandomNumber();
+
+// The generator's state, for a run that draws its values in another order
+// than it uses them: it sets the state to where each part of its draws
+// begins, and at the end to where all of them end.
+std::uint32_t RandomNumberState();
+void SetRandomNumberState(std::uint32_t state);
+// The state count draws after the given one, found without drawing them.
+std::uint32_t RandomNumberStateAfter(std::uint32_t state, std::uint64_t count);
