@@ -96,8 +96,9 @@ TEST_F(BatchCommand, AChainGivesTheSameFileAsTheDocumentWindow)
             ASSERT_NE(operation, nullptr);
             OperationArguments arguments;
             arguments.ClearColour = PackColor(0x20, 0x40, 0x80);
-            if (parts.size() > 1)
+            if (parts.size() > 1) {
                 ASSERT_TRUE(operation->Check(parts[1].split(','), arguments).isEmpty());
+            }
             const OperationResults results = document.ApplyOperation(*operation, arguments);
             if (operation->Results == ResultDialog::BinarisationThreshold)
                 thresholds += QString("threshold %1\n").arg(results.BinaryThreshold);
@@ -176,9 +177,11 @@ TEST_F(BatchCommand, PngInAndOutAndHelp)
 
     const Result help = RunBatch({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const ImageOperation& operation : ImageOperations())
-        if (operation.BatchName)
+    for (const ImageOperation& operation : ImageOperations()) {
+        if (operation.BatchName) {
             EXPECT_TRUE(help.out.contains(operation.BatchName)) << operation.BatchName;
+        }
+    }
     EXPECT_TRUE(help.out.contains("contrast=A,B"));
 }
 
