@@ -149,7 +149,7 @@ PointColourKernel::PointColourKernel(int kind, const OperationArguments& argumen
     }
 }
 
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
 {
     switch (kind_) {

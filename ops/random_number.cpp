@@ -50,7 +50,7 @@ int RandomNumber()
     return ValueOf(State);
 }
 
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 void DrawRandomNumbers(std::uint32_t* values, int count)
 {
     // First the states that give the values, then the values in place.
