@@ -45,7 +45,7 @@ protected:
             GTEST_SKIP() << "needs a real X server (the test command starts one)";
         MainWindowFixture::SetUp();
         Form17 = &overlay_;
-        QTest::qWaitForWindowExposed(main_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
     }
     void TearDown() override
     {

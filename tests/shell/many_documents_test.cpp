@@ -36,7 +36,7 @@ TEST_F(ManyDocuments, FiftyLargeDocumentsGiveBackTheirMemoryWhenClosed)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     IncomingBitmap->SetSize(0, 0);
     const std::size_t pixelBytesBefore = PixelBytesInUse();
-    const std::size_t residentBefore = ResidentBytes();
+    [[maybe_unused]] const std::size_t residentBefore = ResidentBytes();
 
     for (int i = 0; i < MaxDocuments; ++i) {
         MakePicture(*IncomingBitmap, Width, Height, [i](int x, int y) { return PackColor(x + i, y, x ^ y); });
