@@ -5,6 +5,7 @@
 // lies strictly left of the selection's right edge and strictly above its
 // bottom edge; it is written whole, clipped only to the picture.
 #include "ops/neighbourhood.h"
+#include "ops/row_byte_sums.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,35 +21,22 @@ int AnchorCount(int first, int last, int size)
     return span > 0 ? (span + size - 1) / size : 0;
 }
 
-// sums[b] = the bytes b of the given rows added.
-template <int Rows>
-inline __attribute__((always_inline)) void AddRowsOf(const std::uint8_t* const* rows, int count,
-                                                     std::uint16_t* __restrict sums)
-{
-#pragma GCC ivdep
-    for (int b = 0; b < count; ++b) {
-        std::uint16_t s = rows[0][b];
-        for (int i = 1; i < Rows; ++i)
-            s = static_cast<std::uint16_t>(s + rows[i][b]);
-        sums[b] = s;
-    }
-}
-
+// The column sums of a window's rows: four, or fewer at the picture's bottom.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 void AddRows(const std::uint8_t* const* rows, int rowCount, int count, std::uint16_t* sums)
 {
     switch (rowCount) {
     case 4:
-        AddRowsOf<4>(rows, count, sums);
+        AddRowBytes<4>(rows, count, sums);
         break;
     case 3:
-        AddRowsOf<3>(rows, count, sums);
+        AddRowBytes<3>(rows, count, sums);
         break;
     case 2:
-        AddRowsOf<2>(rows, count, sums);
+        AddRowBytes<2>(rows, count, sums);
         break;
     default:
-        AddRowsOf<1>(rows, count, sums);
+        AddRowBytes<1>(rows, count, sums);
         break;
     }
 }

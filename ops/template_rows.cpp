@@ -1,5 +1,7 @@
 #include "ops/template_rows.h"
 
+#include "ops/row_byte_sums.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -80,14 +82,7 @@ inline __attribute__((always_inline)) void BoxBytesOf(const std::uint8_t* const*
 {
     std::uint16_t columns[ChunkBytes + 4 * (Width - 1)];
     const Finishing f = finishing;
-    const int spread = count + 4 * (Width - 1);
-#pragma GCC ivdep
-    for (int b = 0; b < spread; ++b) {
-        std::uint16_t s = rows[0][b];
-        for (int i = 1; i < Width; ++i)
-            s = static_cast<std::uint16_t>(s + rows[i][b]);
-        columns[b] = s;
-    }
+    AddRowBytes<Width>(rows, count + 4 * (Width - 1), columns);
     for (int b = 0; b < count; ++b) {
         std::uint16_t s = f.start;
         for (int j = 0; j < Width; ++j)
