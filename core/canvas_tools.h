@@ -1,9 +1,9 @@
 #pragma once
 // The canvas tools live in a layer above the document window: the mouse
 // strokes on a picture and the selection and clipboard commands of its
-// context menus. The document window hands those events to the handlers
-// registered here (the tools register theirs at start-up), so that it knows
-// no tool; with none registered the picture ignores them.
+// context menus. The document window hands those events to the handler it
+// was given when made, so that it knows no tool; without one the picture
+// ignores them.
 class TForm2;
 
 // The held mouse buttons that the picture's handlers test.
@@ -23,6 +23,3 @@ public:
     virtual void CopyFromMarquee(TForm2& window) = 0;
     virtual void Paste(TForm2& window) = 0;
 };
-
-void RegisterCanvasTools(CanvasToolHandlers* handlers);
-CanvasToolHandlers* CanvasTools();

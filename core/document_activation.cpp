@@ -39,8 +39,7 @@ protected:
         auto* window = qobject_cast<QMdiSubWindow*>(watched);
         const TForm2* document = DocumentOf(window);
         // A window hidden with the whole frame is not hidden itself.
-        if (document && window->isHidden() && window->mdiArea() && document->SlotIndex == ActiveSlot &&
-            SlotFree[ActiveSlot]) {
+        if (document && window->isHidden() && window->mdiArea() && document->ClosedWhileActive()) {
             if (QMdiSubWindow* next = FrontDocumentWindow(*window->mdiArea(), window))
                 BringDocumentToFront(next);
         }
@@ -64,9 +63,9 @@ void TrackDocumentActivation(QMdiArea* area)
     });
 }
 
-QMdiSubWindow* AddDocumentWindow(QMdiArea* area, TForm2* document)
+QMdiSubWindow* AddDocumentWindow(QMdiArea& area, TForm2* document)
 {
-    QMdiSubWindow* window = area->addSubWindow(document);
+    QMdiSubWindow* window = area.addSubWindow(document);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(document->windowTitle());
     window->installEventFilter(new ActivationHandOver(window));

@@ -2,6 +2,7 @@
 
 #include "core/document_activation.h"
 #include "core/document_window.h"
+#include "core/workspace.h"
 #include "platform/message_box.h"
 
 #include <QMdiArea>
@@ -11,28 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-int FirstFreeSlot()
-{
-    for (int i = 0; i < MaxDocuments; ++i)
-        if (SlotFree[i])
-            return i;
-    return -1;
-}
-
-// New windows that do not choose their own place cascade: each one below and
-// to the right of the previous, back at the top left once the next title bar
-// would leave the client area.
-QPoint NextCascadePosition(const QMdiArea& area)
-{
-    constexpr int step = 24;
-    static QPoint previous(-step, -step);
-    QPoint next = previous + QPoint(step, step);
-    if (next.y() + 2 * step > area.height() || next.x() + 2 * step > area.width())
-        next = QPoint(0, 0);
-    previous = next;
-    return next;
-}
 
 // The area's workspace once it shows the scroll bars its windows need: the
 // ranges are set at once, the bars laid out only later.
@@ -71,33 +50,46 @@ QPoint KeepTitleBarInside(const QRect& window, const QSize& workspace, int title
     return {left, top};
 }
 
-void OpenDocumentWindow()
+// New windows that do not choose their own place cascade: each one below and
+// to the right of the previous, back at the top left once the next title bar
+// would leave the client area.
+QPoint Workspace::NextCascadePosition()
 {
-    const int slot = FirstFreeSlot();
-    if (slot < 0) {
+    QPoint next = cascade_ + QPoint(CascadeStep, CascadeStep);
+    if (next.y() + 2 * CascadeStep > area_->height() || next.x() + 2 * CascadeStep > area_->width())
+        next = QPoint(0, 0);
+    cascade_ = next;
+    return next;
+}
+
+TForm2* Workspace::OpenDocumentWindow(const TBitmap& picture, const QString& title)
+{
+    if (!area_)
+        return nullptr;
+    QWidget* mainWindow = area_->window();
+    if (OpenDocumentCount >= MaxDocuments) {
         MessageBoxA(nullptr, "缓冲窗口队列已满,无法再打开新窗口.", "Warning", MB_OK | MB_ICONWARNING);
-        return;
+        return nullptr;
     }
-    auto* document = new TForm2(MainForm);
-    DocumentWindows[slot] = document;
-    SlotFree[slot] = 0;
+    auto* document = new TForm2(*this, mainWindow);
+    const int slot = TakeSlot(*document);
     document->SlotIndex = slot;
     ActiveSlot = slot;
-    ++OpenDocumentCount;
-    document->setWindowTitle(IncomingTitle);
-    document->LoadPicture(*IncomingBitmap);
+    document->setWindowTitle(title);
+    document->LoadPicture(picture);
 
-    QMdiSubWindow* window = AddDocumentWindow(DocumentArea, document);
-    const DocumentPlacement placement =
-        PlaceDocumentWindow(document->ImageWidth, document->ImageHeight, MainForm->width(), MainForm->height(),
-                            DocumentArea->height());
-    QPoint position = NextCascadePosition(*DocumentArea);
+    QMdiSubWindow* window = AddDocumentWindow(*area_, document);
+    const DocumentPlacement placement = PlaceDocumentWindow(document->Document().ImageWidth,
+                                                            document->Document().ImageHeight, mainWindow->width(),
+                                                            mainWindow->height(), area_->height());
+    QPoint position = NextCascadePosition();
     if (placement.Centred)
         position.setX(placement.Left);
     window->setGeometry(position.x(), position.y(), placement.Width, placement.Height);
     window->show();
     // Placed once shown, when the scroll bars it brings narrow the workspace.
     const int titleBarHeight = document->y();
-    window->move(KeepTitleBarInside(window->geometry(), WorkspaceWithScrollBars(*DocumentArea), titleBarHeight));
-    DocumentArea->setActiveSubWindow(window);
+    window->move(KeepTitleBarInside(window->geometry(), WorkspaceWithScrollBars(*area_), titleBarHeight));
+    area_->setActiveSubWindow(window);
+    return document;
 }

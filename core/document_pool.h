@@ -1,14 +1,9 @@
 #pragma once
-// Making document windows: the lowest free pool slot takes a new window made
-// from IncomingBitmap and IncomingTitle, sized to its picture inside the main
-// window.
+// Placing document windows: a new window is sized to its picture inside the
+// main window and keeps its title bar inside the workspace.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-
-// Fills the lowest free slot with a new document window and shows it; with
-// every slot in use, says so and makes nothing.
-void OpenDocumentWindow();
 
 // Size of a new document window, and its left edge when it is centred.
 struct DocumentPlacement {

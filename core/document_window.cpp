@@ -1,6 +1,6 @@
 #include "core/document_window.h"
 
-#include "core/drawing_settings.h"
+#include "core/workspace.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -17,31 +17,29 @@
 
 namespace {
 
-// The palette, or a listener that ignores everything while there is none.
-OperationListener& Palette()
-{
-    static OperationListener none;
-    return ToolPalette ? *ToolPalette : none;
-}
-
 // An operation's feedback in the windows: the hourglass while it runs, and
 // the palette's progress bar and history list.
 class WindowFeedback : public OperationListener {
 public:
-    void ProgressReset() override { Palette().ProgressReset(); }
-    void ProgressStep() override { Palette().ProgressStep(); }
+    explicit WindowFeedback(OperationListener& palette) : palette_(palette) {}
+    void ProgressReset() override { palette_.ProgressReset(); }
+    void ProgressStep() override { palette_.ProgressStep(); }
     void OperationBegun() override
     {
-        SavedCursor = Screen::Cursor();
+        savedCursor_ = Screen::Cursor();
         Screen::SetCursor(Screen::crHourGlass);
-        Palette().OperationBegun();
+        palette_.OperationBegun();
     }
-    void HistoryChanged(const QStringList& lines) override { Palette().HistoryChanged(lines); }
+    void HistoryChanged(const QStringList& lines) override { palette_.HistoryChanged(lines); }
     void OperationEnded() override
     {
-        Screen::SetCursor(SavedCursor);
-        Palette().OperationEnded();
+        Screen::SetCursor(savedCursor_);
+        palette_.OperationEnded();
     }
+
+private:
+    OperationListener& palette_;
+    int savedCursor_ = 0;   // the screen cursor in force when the operation began
 };
 
 // The held buttons of a mouse event as the tools test them.
@@ -52,9 +50,11 @@ TShiftState ShiftOf(Qt::MouseButtons buttons)
 
 }  // namespace
 
-TForm2::TForm2(QWidget* owner) : QWidget(owner)
+TForm2::TForm2(Workspace& workspace, QWidget* owner)
+    : QWidget(owner), workspace_(workspace), tools_(workspace.CanvasTools())
 {
-    EraserRadius = 0;
+    workspace_.Drawing.EraserRadius = 0;
+    document_.ShownBitmapChanged = [this] { Image1->update(); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,7 +71,7 @@ TForm2::TForm2(QWidget* owner) : QWidget(owner)
     // The picture covers the whole panel so that one screen pixel is one
     // picture pixel.
     Image1 = new TImage(Panel1);
-    Image1->ShowRaster(ShownBitmap());
+    Image1->ShowRaster(document_.ShownBitmap());
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
     Shape1 = new TMarquee(Image1);
@@ -116,14 +116,12 @@ void TForm2::BuildContextMenus()
 
 void TForm2::LoadPicture(const TBitmap& picture)
 {
-    Fill(picture);
-    SavedSelection = {0, 0, ImageWidth, ImageHeight};
-    Panel1->resize(ImageWidth, ImageHeight);
-    Image1->setGeometry(0, 0, ImageWidth, ImageHeight);
+    document_.Fill(picture);
+    SavedSelection = WholePictureSelection(document_.ImageWidth, document_.ImageHeight);
+    Panel1->resize(document_.ImageWidth, document_.ImageHeight);
+    Image1->setGeometry(0, 0, document_.ImageWidth, document_.ImageHeight);
     FormResize();
 }
-
-void TForm2::ShownBitmapChanged() { Image1->update(); }
 
 long double TForm2::ZoomFactor() const
 {
@@ -135,9 +133,30 @@ int TForm2::ScreenToImage(int c) const { return static_cast<int>(c * ZoomFactor(
 void TForm2::SetZoomLevel(int level)
 {
     ZoomLevel = level;
-    Panel1->resize(static_cast<int>(ImageWidth / ZoomFactor()), static_cast<int>(ImageHeight / ZoomFactor()));
+    Panel1->resize(static_cast<int>(document_.ImageWidth / ZoomFactor()),
+                   static_cast<int>(document_.ImageHeight / ZoomFactor()));
     FormResize();
 }
+
+QSize TForm2::PanelSize() const { return Panel1->size(); }
+
+void TForm2::ShowMarquee(TShapeType shape, int left, int top, int width, int height)
+{
+    Shape1->SetShape(shape);
+    Shape1->SetBounds(left, top, width, height);
+    Shape1->Show();
+}
+
+void TForm2::ShowPasteLayer(const TBitmap& picture)
+{
+    Image2->Picture().Assign(picture);
+    Image2->setGeometry(0, 0, picture.Width(), picture.Height());
+    Image2->update();
+    Image2->show();
+    Image2->raise();
+}
+
+void TForm2::HidePasteLayer() { Image2->hide(); }
 
 void TForm2::SetPictureCursor(int cursor)
 {
@@ -147,20 +166,20 @@ void TForm2::SetPictureCursor(int cursor)
 
 void TForm2::Image1MouseDown(TShiftState shift, int X, int Y)
 {
-    if (CanvasToolHandlers* tools = CanvasTools())
-        tools->MouseDown(*this, shift, X, Y);
+    if (tools_)
+        tools_->MouseDown(*this, shift, X, Y);
 }
 
 void TForm2::Image1MouseMove(TShiftState shift, int X, int Y)
 {
-    if (CanvasToolHandlers* tools = CanvasTools())
-        tools->MouseMove(*this, shift, X, Y);
+    if (tools_)
+        tools_->MouseMove(*this, shift, X, Y);
 }
 
 void TForm2::Image1MouseUp(TShiftState shift, int X, int Y)
 {
-    if (CanvasToolHandlers* tools = CanvasTools())
-        tools->MouseUp(*this, shift, X, Y);
+    if (tools_)
+        tools_->MouseUp(*this, shift, X, Y);
 }
 
 void TForm2::Shape1MouseDown(TShiftState shift, int, int)
@@ -187,26 +206,26 @@ void TForm2::N1Click() { SetZoomLevel(0); }
 
 void TForm2::N2Click()
 {
-    if (CanvasToolHandlers* tools = CanvasTools())
-        tools->SelectAll(*this);
+    if (tools_)
+        tools_->SelectAll(*this);
 }
 
 void TForm2::N3Click()
 {
-    if (CanvasToolHandlers* tools = CanvasTools())
-        tools->CancelSelection(*this);
+    if (tools_)
+        tools_->CancelSelection(*this);
 }
 
 void TForm2::N4Click()
 {
-    if (CanvasToolHandlers* tools = CanvasTools())
-        tools->CopyFromMarquee(*this);
+    if (tools_)
+        tools_->CopyFromMarquee(*this);
 }
 
 void TForm2::N5Click()
 {
-    if (CanvasToolHandlers* tools = CanvasTools())
-        tools->Paste(*this);
+    if (tools_)
+        tools_->Paste(*this);
 }
 
 void TForm2::N6Click()
@@ -263,23 +282,30 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
     return watched == Image1 || watched == Image2;
 }
 
-OperationResults TForm2::ApplyOperation(const ImageOperation& operation, const OperationArguments& arguments)
+OperationResults TForm2::ApplyOperation(const ImageOperation& operation, const OperationArguments& arguments,
+                                        bool confineToSelection)
 {
-    WindowFeedback feedback;
-    OperationFrame frame(Selection, CurrentTool == ToolSelect, &feedback);
-    return RunOperation(operation, arguments, frame);
+    WindowFeedback feedback(workspace_.Palette());
+    OperationFrame frame(workspace_.Selection, confineToSelection, &feedback);
+    return document_.RunOperation(operation, arguments, frame);
 }
 
-void TForm2::RefreshHistoryList() { Palette().HistoryChanged(History.ListLines()); }
+void TForm2::CommitPicture(const QString& label, const TBitmap& picture)
+{
+    document_.CommitPicture(label, picture);
+    RefreshHistoryList();
+}
+
+void TForm2::RefreshHistoryList() { workspace_.Palette().HistoryChanged(document_.History.ListLines()); }
 
 void TForm2::FormActivate()
 {
     RefreshHistoryList();
-    Selection = SavedSelection;
-    ActiveSlot = SlotIndex;
+    workspace_.Selection = SavedSelection;
+    workspace_.ActiveSlot = SlotIndex;
 }
 
-void TForm2::FormDeactivate() { SavedSelection = Selection; }
+void TForm2::FormDeactivate() { SavedSelection = workspace_.Selection; }
 
 void TForm2::FormResize()
 {
@@ -321,7 +347,7 @@ bool TForm2::SaveShownPicture(TFileDialog& dialog)
         }
         // Written beside the target and swapped in only when complete; a
         // failure raises and leaves any existing file as it was.
-        ShownBitmap().SaveToFile(fileName);
+        document_.ShownBitmap().SaveToFile(fileName);
         MessageBoxA(nullptr, "保存成功", "OK", MB_OK);
         return true;
     }
@@ -349,12 +375,14 @@ void TForm2::closeEvent(QCloseEvent* event)
 
 void TForm2::Release()
 {
-    --OpenDocumentCount;
-    SlotFree[SlotIndex] = 1;
-    Palette().HistoryChanged({});
-    History.Release();
-    if (MainStatusBar) {
-        MainStatusBar->SetPanelText(2, " ");
-        MainStatusBar->SetPanelText(3, " ");
+    released_ = true;
+    workspace_.ReleaseSlot(SlotIndex);
+    workspace_.Palette().HistoryChanged({});
+    document_.History.Release();
+    if (TStatusBar* statusBar = workspace_.StatusBar()) {
+        statusBar->SetPanelText(2, " ");
+        statusBar->SetPanelText(3, " ");
     }
 }
+
+bool TForm2::ClosedWhileActive() const { return released_ && workspace_.ActiveSlot == SlotIndex; }

@@ -2,7 +2,6 @@
 // The document window: a picture with its history, shown in a scrolled panel
 // inside the main window's frame, with the save question on closing.
 #include "core/canvas_tools.h"
-#include "core/program_state.h"
 #include "document/picture_document.h"
 #include "platform/dialogs.h"
 #include "platform/image.h"
@@ -14,11 +13,13 @@ class QAction;
 class QFrame;
 class QMenu;
 class QScrollArea;
+class Workspace;
 
-class TForm2 : public QWidget, public PictureDocument {
+class TForm2 : public QWidget {
 public:
     // Created empty; the pool fills it with LoadPicture and then shows it.
-    explicit TForm2(QWidget* owner);
+    // It takes the workspace's canvas tools as its pictures' handler.
+    TForm2(Workspace& workspace, QWidget* owner);
     ~TForm2() override;
 
     int SlotIndex = 0;
@@ -26,36 +27,25 @@ public:
     int ZoomLimit = 4;
     // This window's selection while another window is active.
     TSelection SavedSelection;
-
-    QScrollArea* ScrollArea;
-    QWidget* Canvas;        // the scrolled area that holds the picture panel
-    QFrame* Panel1;         // the picture panel, sized to the picture
-    TImage* Image1;         // the picture view; it shows the shown raster
-    TMarquee* Shape1;       // the dotted outline of a selection or figure being dragged
-    TImage* Image2;         // the paste layer, one screen pixel per raster pixel
     TSaveDialog SaveDialog1;
-    // The picture's context menu and the marquee's.
-    QMenu* PopupMenu1;
-    QAction* N1;            // 原始大小
-    QAction* N2;            // 全选
-    QAction* N6;            // 取消粘贴
-    QAction* N5;            // 粘贴
-    QMenu* PopupMenu2;
-    QAction* N3;            // 取消选择
-    QAction* N4;            // 复制
-    // Where the last press on the paste layer happened, in its own pixels.
-    int LayerGrabX = 0;
-    int LayerGrabY = 0;
+
+    // The picture and its history.
+    PictureDocument& Document() { return document_; }
+    const PictureDocument& Document() const { return document_; }
 
     // Sizes the window's picture and makes the picture its shown raster and
     // every history slot (all sharing one pixel buffer).
     void LoadPicture(const TBitmap& picture);
 
-    // Runs an image operation on the picture, confined to Selection while
-    // the select tool is current, with the busy cursor and the palette's
-    // progress bar and history list. Gives the results for the operation's
-    // result dialog.
-    OperationResults ApplyOperation(const ImageOperation& operation, const OperationArguments& arguments = {});
+    // Runs an image operation on the picture, confined to the workspace's
+    // Selection when confineToSelection, with the busy cursor and the
+    // palette's progress bar and history list. Gives the results for the
+    // operation's result dialog.
+    OperationResults ApplyOperation(const ImageOperation& operation, const OperationArguments& arguments,
+                                    bool confineToSelection);
+    // Adds a finished picture to the history with its label, as a merge
+    // does, and shows the new list.
+    void CommitPicture(const QString& label, const TBitmap& picture);
 
     // Rebuilds the palette's history list from the ring.
     void RefreshHistoryList();
@@ -75,6 +65,32 @@ public:
     // Repaints the part of the view that shows the given picture pixels,
     // after a tool has drawn there.
     void ShowPicturePart(const QRect& pixels) { Image1->UpdatePicturePart(pixels); }
+    // The picture panel's size in view pixels.
+    QSize PanelSize() const;
+
+    // The marquee: the dotted outline of a selection or a figure being
+    // dragged, in view pixels.
+    const TMarquee& Marquee() const { return *Shape1; }
+    void ShowMarquee(TShapeType shape, int left, int top, int width, int height);
+    void ResizeMarquee(int width, int height) { Shape1->SetSize(width, height); }
+    void HideMarquee() { Shape1->Hide(); }
+
+    // The paste layer: a raster floating over the picture at one screen
+    // pixel per raster pixel, at a position in the panel's pixels.
+    const TImage& PasteLayer() const { return *Image2; }
+    void ShowPasteLayer(const TBitmap& picture);
+    void HidePasteLayer();
+    // The context menu's "粘贴" and "取消粘贴".
+    void EnablePasteItem() { N5->setEnabled(true); }
+    void EnableCancelPasteItem() { N6->setEnabled(true); }
+
+    // The widgets a test drives the picture through.
+    TImage& PictureView() { return *Image1; }
+    TImage& PasteLayerView() { return *Image2; }
+    QMenu& PictureMenu() { return *PopupMenu1; }
+    QMenu& MarqueeMenu() { return *PopupMenu2; }
+    QAction& ActualSizeItem() { return *N1; }
+    QAction& CancelPasteItem() { return *N6; }
 
     // The picture's mouse events; X and Y in the view's pixels. The tools
     // act on them.
@@ -101,9 +117,10 @@ public:
     void FormResize();
     // Asks whether to save; true when the window may be released.
     bool FormClose();
+    // True once the window was released while it was the active document.
+    bool ClosedWhileActive() const;
 
 protected:
-    void ShownBitmapChanged() override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,6 +129,30 @@ private:
     void BuildContextMenus();
     void Release();
 
+    Workspace& workspace_;
+    CanvasToolHandlers* tools_;
+    PictureDocument document_;
+
+    QScrollArea* ScrollArea;
+    QWidget* Canvas;        // the scrolled area that holds the picture panel
+    QFrame* Panel1;         // the picture panel, sized to the picture
+    TImage* Image1;         // the picture view; it shows the shown raster
+    TMarquee* Shape1;       // the dotted outline of a selection or figure being dragged
+    TImage* Image2;         // the paste layer, one screen pixel per raster pixel
+    // The picture's context menu and the marquee's.
+    QMenu* PopupMenu1;
+    QAction* N1;            // 原始大小
+    QAction* N2;            // 全选
+    QAction* N6;            // 取消粘贴
+    QAction* N5;            // 粘贴
+    QMenu* PopupMenu2;
+    QAction* N3;            // 取消选择
+    QAction* N4;            // 复制
+    // Where the last press on the paste layer happened, in its own pixels.
+    int LayerGrabX = 0;
+    int LayerGrabY = 0;
+
     int pictureCursor_ = 0;
     bool marqueePressed_ = false;   // the marquee has the mouse until release
+    bool released_ = false;
 };

@@ -1,10 +1,13 @@
 #pragma once
-// Drawing settings shared by all documents.
+// The drawing settings that every document of a main window shares.
 #include "raster/colour.h"
 
-extern TColor LineColor;        // points, lines, outlines
-extern TColor FillColor;        // fill of figures while FillTransparent is 0
-extern TColor BackgroundColor;  // new canvases, clearing, the eraser
-extern int PenWidth;            // 1..10
-extern int FillTransparent;     // 1: figures are outlines only
-extern int EraserRadius;        // 0..2: half side of the eraser's square
+struct DrawingSettings {
+    TColor LineColor = clBlack;        // points, lines, outlines
+    TColor FillColor = clWhite;        // fill of figures while FillTransparent is 0
+    TColor BackgroundColor = clWhite;  // new canvases, clearing, the eraser
+    int PenWidth = 1;                  // 1..10
+    int FillTransparent = 1;           // 1: figures are outlines only
+    int EraserRadius = 0;              // 0..2: half side of the eraser's square
+    TColor PickedColor = clWhite;      // the colour picker's last colour
+};

@@ -1,22 +1,23 @@
 #include "core/history_commands.h"
 
 #include "core/document_window.h"
+#include "core/workspace.h"
 
-void N15Click()
+void N15Click(Workspace& workspace)
 {
-    if (TForm2* document = ActiveDocument())
-        document->Undo();
+    if (TForm2* document = workspace.ActiveDocument())
+        document->Document().Undo();
 }
 
-void N16Click()
+void N16Click(Workspace& workspace)
 {
-    if (TForm2* document = ActiveDocument())
-        document->Redo();
+    if (TForm2* document = workspace.ActiveDocument())
+        document->Document().Redo();
 }
 
-void JumpToHistoryEntry(int index)
+void JumpToHistoryEntry(Workspace& workspace, int index)
 {
-    TForm2* document = ActiveDocument();
-    if (document && document->JumpToState(index))
+    TForm2* document = workspace.ActiveDocument();
+    if (document && document->Document().JumpToState(index))
         document->RefreshHistoryList();
 }

@@ -1,7 +1,5 @@
 #include "core/new_dialog.h"
 
-#include "core/drawing_settings.h"
-#include "core/program_state.h"
 #include "platform/colour_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
@@ -16,8 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm15::TForm15(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+TForm15::TForm15(QWidget* owner, TColor background)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
+      Background(background)
 {
     setWindowTitle("新建画布");
     setModal(true);
@@ -42,6 +41,7 @@ TForm15::TForm15(QWidget* owner)
     Button1->setAutoDefault(false);
     Shape1 = new TShape(this);
     Shape1->setFixedSize(40, 22);
+    Shape1->SetBrushColor(background);
     fields->addWidget(Button1, 2, 0);
     fields->addWidget(Shape1, 2, 1, Qt::AlignLeft);
     body->addLayout(fields);
@@ -61,18 +61,6 @@ TForm15::TForm15(QWidget* owner)
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TForm15::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormShow();
-}
-
-void TForm15::FormShow()
-{
-    Shape1->SetBrushColor(BackgroundColor);
-    DialogAccepted = false;
-}
-
 void TForm15::Button1Click()
 {
     TColorDialog colours;
@@ -83,13 +71,14 @@ void TForm15::Button1Click()
 
 void TForm15::Button2Click()
 {
-    NewImageWidth = StrToInt(Edit1->text());
-    NewImageHeight = StrToInt(Edit2->text());
-    if (NewImageWidth < 1 || NewImageWidth > 1000 || NewImageHeight < 1 || NewImageHeight > 1000) {
+    const int width = StrToInt(Edit1->text());
+    const int height = StrToInt(Edit2->text());
+    if (width < 1 || width > 1000 || height < 1 || height > 1000) {
         MessageBoxA(nullptr, "宽高设置不正确,请重设,保证在1到1000之间", "错误", MB_OK);
         return;
     }
-    DialogAccepted = true;
-    BackgroundColor = Shape1->BrushColor();
+    PictureWidth = width;
+    PictureHeight = height;
+    Background = Shape1->BrushColor();
     accept();
 }

@@ -9,5 +9,4 @@ public:
     // Made with no owner window, as the program's own boxes are.
     explicit TForm13(int threshold);
     QLabel* Label2;   // the threshold in decimal
-    void FormShow() override {}   // nothing to reset
 };

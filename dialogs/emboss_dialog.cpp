@@ -115,7 +115,6 @@ void TForm11::SpeedButtonClick(int button) { EmbossDirection = Buttons[button - 
 
 void TForm11::FormShow()
 {
-    TParameterDialog::FormShow();
     EmbossDirection = 1;
     SpeedButtons[4]->setChecked(true);
 }

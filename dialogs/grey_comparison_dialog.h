@@ -12,5 +12,4 @@ public:
     TImage* MaxGreyPicture;
     TImage* AverageGreyPicture;
     TImage* YiqGreyPicture;
-    void FormShow() override {}   // nothing to reset
 };

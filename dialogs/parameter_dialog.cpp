@@ -1,6 +1,5 @@
 #include "dialogs/parameter_dialog.h"
 
-#include "core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 
@@ -65,11 +64,8 @@ void TParameterDialog::BitBtn1Click()
             return;
         }
     }
-    DialogAccepted = true;
     accept();
 }
-
-void TParameterDialog::FormShow() { DialogAccepted = false; }
 
 void TParameterDialog::showEvent(QShowEvent* event)
 {

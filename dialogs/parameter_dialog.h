@@ -1,7 +1,8 @@
 #pragma once
 // Common frame of the parameter dialogs: a fixed-size modal dialog that stays
 // on top, a bold header, explanatory lines, and OK ("确定", the default
-// button) and Cancel ("取消", answers Esc). Showing it clears DialogAccepted.
+// button) and Cancel ("取消", answers Esc); showing it gives QDialog::Accepted
+// when OK accepted the values.
 // OK converts and checks the fields with the operation's own check, under
 // the error display, so a field that is not a number or a refused value
 // leaves the dialog open with nothing accepted.
@@ -28,7 +29,8 @@ public:
     OperationArguments Arguments;
 
     void BitBtn1Click();
-    virtual void FormShow();
+    // Puts back what a dialog resets each time it is shown.
+    virtual void FormShow() {}
 
 protected:
     // The field texts in the order the operation's check converts them.

@@ -43,6 +43,9 @@ public:
     bool Jump(int index);
 
     const TBitmap& CurrentState() const { return HistoryBitmaps[HistoryCurrent]; }
+    // The slot before the current one in the ring, whatever it holds: the
+    // state before the current one while there is one.
+    const TBitmap& PreviousState() const { return HistoryBitmaps[(HistoryCurrent + HistorySize - 1) % HistorySize]; }
     int ListedStateCount() const { return (HistoryNext - HistoryOldest + HistorySize) % HistorySize; }
     // The kept states' labels oldest first, the current one marked "→".
     QStringList ListLines() const;

@@ -13,7 +13,8 @@ void PictureDocument::Fill(const TBitmap& picture)
 void PictureDocument::ShowCurrentState()
 {
     shown_.Assign(History.CurrentState());
-    ShownBitmapChanged();
+    if (ShownBitmapChanged)
+        ShownBitmapChanged();
 }
 
 void PictureDocument::BeginOperation(OperationFrame& frame)

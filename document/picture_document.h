@@ -6,6 +6,8 @@
 #include "document/operation_listener.h"
 #include "ops/operation.h"
 
+#include <functional>
+
 // One run of an operation: the rectangle it may change and its progress.
 struct OperationFrame {
     TSelection& Selection;       // clamped by BeginOperation, as the caller sees
@@ -19,7 +21,6 @@ struct OperationFrame {
 class PictureDocument {
 public:
     PictureDocument() = default;
-    virtual ~PictureDocument() = default;
     PictureDocument(const PictureDocument&) = delete;
     PictureDocument& operator=(const PictureDocument&) = delete;
 
@@ -56,9 +57,8 @@ public:
     bool Redo();
     bool JumpToState(int index);
 
-protected:
-    // Called whenever the shown raster has been replaced by a state.
-    virtual void ShownBitmapChanged() {}
+    // Told whenever the shown raster has been replaced by a state.
+    std::function<void()> ShownBitmapChanged;
 
 private:
     void ShowCurrentState();

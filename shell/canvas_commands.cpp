@@ -2,71 +2,76 @@
 // select all, and the layer merge with its options. Each acts on the active
 // document and does nothing without one.
 #include "core/document_window.h"
-#include "core/drawing_settings.h"
+#include "core/workspace.h"
 #include "ops/operation_table.h"
 #include "shell/main_window.h"
 #include "tools/clipboard.h"
-#include "tools/selection.h"
+#include "tools/tool_controller.h"
 #include "tools/tool_palette.h"
+#include "tools/tool_table.h"
 
 namespace {
 
 // Fills the selection ("N50") or the whole picture ("N52") with the
 // background colour, as one image operation.
-void Clear(TForm2& document, const char* handler)
+void Clear(const Workspace& workspace, TForm2& document, const char* handler)
 {
     OperationArguments arguments;
-    arguments.ClearColour = BackgroundColor;
-    document.ApplyOperation(*FindOperation(handler), arguments);
+    arguments.ClearColour = workspace.Drawing.BackgroundColor;
+    document.ApplyOperation(*FindOperation(handler), arguments, workspace.CurrentTool == ToolSelect);
 }
 
 }  // namespace
 
 void TForm1::N48Click()
 {
-    if (TForm2* document = ActiveDocument())
-        CopyWithSelectTool(*document);
+    Workspace& workspace = Shared();
+    TForm2* document = workspace.ActiveDocument();
+    if (document && workspace.CurrentTool == ToolSelect)
+        CopySelectedBlock(workspace.Clipboard, workspace.Selection, *document);
 }
 
 void TForm1::N49Click()
 {
-    if (TForm2* document = ActiveDocument())
-        PasteIntoLayer(*document, false);
+    if (TForm2* document = Shared().ActiveDocument())
+        PasteIntoLayer(Shared().Clipboard, *document, false);
 }
 
 void TForm1::N50Click()
 {
-    TForm2* document = ActiveDocument();
-    if (document && CurrentTool == ToolSelect)
-        Clear(*document, "N50");
+    TForm2* document = Shared().ActiveDocument();
+    if (document && Shared().CurrentTool == ToolSelect)
+        Clear(Shared(), *document, "N50");
 }
 
 // Clearing the whole picture also ends the selection: the cursor tool
 // becomes current and the marquee goes.
 void TForm1::N52Click()
 {
-    TForm2* document = ActiveDocument();
+    Workspace& workspace = Shared();
+    TForm2* document = workspace.ActiveDocument();
     if (!document)
         return;
-    Clear(*document, "N52");
-    Selection = {0, 0, document->ImageWidth - 1, document->ImageHeight - 1};
-    if (CurrentTool == ToolSelect) {
-        CurrentTool = ToolCursor;
-        ShowToolButtonPressed(ToolCursor);
-        document->Shape1->Hide();
+    Clear(workspace, *document, "N52");
+    workspace.Selection = {0, 0, document->Document().ImageWidth - 1, document->Document().ImageHeight - 1};
+    if (workspace.CurrentTool == ToolSelect) {
+        workspace.CurrentTool = ToolCursor;
+        if (Palette)
+            Palette->ShowToolButtonPressed(ToolCursor);
+        document->HideMarquee();
     }
 }
 
 void TForm1::N55Click()
 {
-    if (TForm2* document = ActiveDocument())
-        SelectAll(*document);
+    if (TForm2* document = Shared().ActiveDocument())
+        Tools().SelectAll(*document);
 }
 
 void TForm1::N59Click()
 {
-    if (TForm2* document = ActiveDocument())
-        MergeLayer(*document);
+    if (TForm2* document = Shared().ActiveDocument())
+        MergeLayer(Shared().Clipboard, *document);
 }
 
-void TForm1::SetMergeOption(std::uint32_t rop) { MergeRop = rop; }
+void TForm1::SetMergeOption(std::uint32_t rop) { Shared().Clipboard.MergeRop = rop; }

@@ -1,8 +1,6 @@
 #include "shell/capture_overlay.h"
 
-#include "core/program_state.h"
 #include "raster/canvas.h"
-#include "shell/screen_capture.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,8 +19,17 @@ TForm17::TForm17()
 void TForm17::ShowStill(const TBitmap& screen)
 {
     shown_.Assign(screen);
+    pressed_ = reached_ = QPoint();
+    dragging_ = moved_ = false;
     setGeometry(0, 0, screen.Width(), screen.Height());
     update();
+}
+
+QRect TForm17::Region() const
+{
+    const int left = std::min(pressed_.x(), reached_.x());
+    const int top = std::min(pressed_.y(), reached_.y());
+    return {left, top, std::max(pressed_.x(), reached_.x()) - left, std::max(pressed_.y(), reached_.y()) - top};
 }
 
 void TForm17::mousePressEvent(QMouseEvent* event)
@@ -30,40 +37,31 @@ void TForm17::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     grabMouse();
-    const QPoint at = event->position().toPoint();
-    Selection.SelLeft = Selection.SelRight = at.x();
-    Selection.SelTop = Selection.SelBottom = at.y();
-    FirstMove = 1;
-    Dragging = 1;
+    pressed_ = reached_ = event->position().toPoint();
+    moved_ = false;
+    dragging_ = true;
 }
 
 void TForm17::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!Dragging)
+    if (!dragging_)
         return;
-    if (!FirstMove)
+    if (moved_)
         InvertRubberBand();   // erases the previous band
-    const QPoint at = event->position().toPoint();
-    Selection.SelRight = at.x();
-    Selection.SelBottom = at.y();
+    reached_ = event->position().toPoint();
     InvertRubberBand();
-    FirstMove = 0;
+    moved_ = true;
     update();
 }
 
+// The second corner is where the mouse last moved, not where it was
+// released.
 void TForm17::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !Dragging)
+    if (event->button() != Qt::LeftButton || !dragging_)
         return;
     releaseMouse();
-    FirstMove = 0;
-    Dragging = 0;
-    // The second corner is where the mouse last moved, not where it was
-    // released.
-    if (Selection.SelRight < Selection.SelLeft)
-        std::swap(Selection.SelLeft, Selection.SelRight);
-    if (Selection.SelBottom < Selection.SelTop)
-        std::swap(Selection.SelTop, Selection.SelBottom);
+    dragging_ = false;
     accept();
 }
 
@@ -82,5 +80,5 @@ void TForm17::InvertRubberBand()
     canvas.Pen.Mode = TPenMode::pmNot;
     canvas.Pen.Width = 1;
     canvas.Brush.Style = TBrushStyle::bsClear;
-    canvas.Rectangle(Selection.SelLeft, Selection.SelTop, Selection.SelRight, Selection.SelBottom);
+    canvas.Rectangle(pressed_.x(), pressed_.y(), reached_.x(), reached_.y());
 }

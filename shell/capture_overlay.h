@@ -12,8 +12,12 @@ class TForm17 : public QDialog {
 public:
     TForm17();
 
-    // Shows the given copy of the screen while the user drags.
+    // Shows the given copy of the screen while the user drags; each showing
+    // starts with no region.
     void ShowStill(const TBitmap& screen);
+    // The dragged region once accepted: from the press to where the mouse
+    // last moved, corners in order, the far column and row left out.
+    QRect Region() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -22,9 +26,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Inverts the outline of the rectangle from (SelLeft, SelTop) to
-    // (SelRight, SelBottom).
+    // Inverts the outline of the rectangle between the two corners.
     void InvertRubberBand();
 
     TBitmap shown_;   // the still screen with the rubber band on it
+    QPoint pressed_;  // where the drag began
+    QPoint reached_;  // where the mouse last moved
+    bool dragging_ = false;
+    bool moved_ = false;   // a band is drawn and must be erased before the next
 };

@@ -1,9 +1,7 @@
 #include "shell/capture_settings_dialog.h"
 
-#include "core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/title_panel.h"
-#include "shell/screen_capture.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,22 +38,6 @@ TForm16::TForm16(QWidget* owner)
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TForm16::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormShow();
-}
+void TForm16::Button1Click() { accept(); }
 
-void TForm16::FormShow()
-{
-    DialogAccepted = false;
-    CaptureMode = CaptureWholeScreen ? 11 : 12;
-}
-
-void TForm16::Button1Click()
-{
-    DialogAccepted = true;
-    if (RadioButton2->isChecked())
-        CaptureMode = CaptureWholeScreen ? 1 : 2;
-    accept();
-}
+bool TForm16::MinimiseFirst() const { return RadioButton2->isChecked(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The capture settings: capture at once, or after minimising the main
-// window. Either button closes the dialog.
+// window. Either button closes the dialog; once accepted, MinimiseFirst
+// tells the choice.
 #include <QDialog>
 
 class QLabel;
@@ -17,9 +18,6 @@ public:
     QPushButton* Button1;         // 确定
     QPushButton* Button2;         // 取消
 
-    void FormShow();
     void Button1Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    bool MinimiseFirst() const;
 };

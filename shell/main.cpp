@@ -1,9 +1,7 @@
 // Start-up: the application with its title and icon, the main window, and
 // the message loop until the main window closes.
 #include "platform/application.h"
-#include "shell/capture_overlay.h"
 #include "shell/main_window.h"
-#include "shell/screen_capture.h"
 
 #include <QIcon>
 
@@ -16,8 +14,6 @@ int main(int argc, char** argv)
     app.setWindowIcon(icon);
     try {
         TForm1 mainWindow;
-        TForm17 overlay;
-        Form17 = &overlay;
         mainWindow.show();
         return app.exec();
     } catch (const std::exception& error) {

@@ -3,12 +3,14 @@
 // neither is not part of the program yet and is shown disabled.
 #include "core/document_window.h"
 #include "core/history_commands.h"
+#include "core/workspace.h"
 #include "dialogs/operation_dialogs.h"
 #include "ops/operation_table.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "raster/bit_blt.h"
 #include "shell/main_window.h"
+#include "tools/tool_table.h"
 
 #include <QActionGroup>
 #include <QHash>
@@ -41,8 +43,8 @@ const MenuEntry MainMenuEntries[] = {
     {Entry::Item, "文件", "退出", "N5", [](TForm1& f) { f.N5Click(); }},
 
     {Entry::Menu, "", "编辑", "N6"},
-    {Entry::Item, "编辑", "撤销", "N15", [](TForm1&) { N15Click(); }},
-    {Entry::Item, "编辑", "重做", "N16", [](TForm1&) { N16Click(); }},
+    {Entry::Item, "编辑", "撤销", "N15", [](TForm1& f) { N15Click(f.Shared()); }},
+    {Entry::Item, "编辑", "重做", "N16", [](TForm1& f) { N16Click(f.Shared()); }},
     {Entry::Separator, "编辑", "-", "N47"},
     {Entry::Item, "编辑", "复制", "N48", [](TForm1& f) { f.N48Click(); }},
     {Entry::Item, "编辑", "粘贴", "N49", [](TForm1& f) { f.N49Click(); }},
@@ -105,9 +107,9 @@ const MenuEntry MainMenuEntries[] = {
     {Entry::Item, "滤镜", "二值化图像", "N43"},
     {Entry::Item, "滤镜", "马赛克处理", "N38"},
     {Entry::Submenu, "滤镜", "马赛克颗粒设置", "N67", nullptr, ":/icons/mosaic.xpm"},
-    {Entry::RadioItem, "滤镜/马赛克颗粒设置", "小", "N68", [](TForm1&) { MosaicSize = 3; }, nullptr, true},
-    {Entry::RadioItem, "滤镜/马赛克颗粒设置", "中", "N69", [](TForm1&) { MosaicSize = 4; }},
-    {Entry::RadioItem, "滤镜/马赛克颗粒设置", "大", "N70", [](TForm1&) { MosaicSize = 5; }},
+    {Entry::RadioItem, "滤镜/马赛克颗粒设置", "小", "N68", [](TForm1& f) { f.Shared().MosaicSize = 3; }, nullptr, true},
+    {Entry::RadioItem, "滤镜/马赛克颗粒设置", "中", "N69", [](TForm1& f) { f.Shared().MosaicSize = 4; }},
+    {Entry::RadioItem, "滤镜/马赛克颗粒设置", "大", "N70", [](TForm1& f) { f.Shared().MosaicSize = 5; }},
 
     {Entry::Menu, "", "帮助", "N44"},
     {Entry::Item, "帮助", "内容", "N45", [](TForm1& f) { f.N45Click(); }, ":/icons/help.xpm"},
@@ -172,18 +174,19 @@ void TForm1::BuildMainMenu()
 
 void TForm1::RunMenuOperation(const ImageOperation& operation)
 {
-    if (!ActiveDocument())
+    Workspace& workspace = Shared();
+    if (!workspace.ActiveDocument())
         return;
     OperationArguments arguments;
-    // Program-wide settings that the operations take.
-    arguments.MosaicSize = MosaicSize;
+    // Settings of the workspace that the operations take.
+    arguments.MosaicSize = workspace.MosaicSize;
     if (const std::unique_ptr<TParameterDialog> dialog = MakeOperationDialog(operation, this)) {
-        ShowModal(*dialog);
-        if (!DialogAccepted)
+        if (ShowModal(*dialog) != QDialog::Accepted)
             return;
         arguments = dialog->Arguments;
     }
     // Looked up again: the document may have closed while the dialog was open.
-    if (TForm2* document = ActiveDocument())
-        ShowResultDialog(operation, document->ApplyOperation(operation, arguments));
+    if (TForm2* document = workspace.ActiveDocument())
+        ShowResultDialog(operation,
+                         document->ApplyOperation(operation, arguments, workspace.CurrentTool == ToolSelect));
 }

@@ -1,11 +1,10 @@
 #include "shell/main_window.h"
 
 #include "core/document_activation.h"
-#include "core/document_pool.h"
 #include "core/document_window.h"
-#include "core/drawing_settings.h"
-#include "core/incoming_picture.h"
 #include "core/new_dialog.h"
+#include "core/picture_sources.h"
+#include "core/workspace.h"
 #include "dialogs/grey_comparison_dialog.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
@@ -15,12 +14,12 @@
 #include "platform/status_bar.h"
 #include "raster/bit_blt.h"
 #include "raster/files.h"
-#include "raster/jpeg_image.h"
 #include "shell/about_box.h"
-#include "tools/clipboard.h"
+#include "shell/capture_overlay.h"
 #include "tools/drawing_settings_bar.h"
-#include "tools/picture_mouse.h"
+#include "tools/tool_controller.h"
 #include "tools/tool_palette.h"
+#include "tools/tool_table.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -52,11 +51,15 @@ TForm1::TForm1()
     ClientArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     column->addWidget(ClientArea, 1);
     setCentralWidget(client);
-    BuildToolBar();
-
     StatusBar2 = new TStatusBar({80, 200, 50, 50, 50}, this);
     StatusBar2->SetPanelText(1, "RGB:(255,255,255)");
     setStatusBar(StatusBar2);
+
+    workspace_ = std::make_unique<Workspace>(ClientArea, StatusBar2);
+    workspace_->Drawing.FillColor = 0xFFFFFF;
+    BuildToolBar();
+    tools_ = std::make_unique<ToolController>(*workspace_, *drawingSettings_);
+    workspace_->SetCanvasTools(tools_.get());
     BuildMainMenu();
 
     SaveDialog1.FileName = "filename.bmp";
@@ -66,25 +69,15 @@ TForm1::TForm1()
     OpenPictureDialog1.Filter =
         "All (*.bmp,*.jpg)|*.jpg;*.jpeg;*.bmp;*.png|Jpg(*.jpg)|*.jpg;*.jpeg|Bitmap(*.bmp)|*.bmp|Png(*.png)|*.png";
 
-    MainForm = this;
-    DocumentArea = ClientArea;
-    MainStatusBar = StatusBar2;
     TrackDocumentActivation(ClientArea);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, [this] { DrawingSettings->ShowEraserRadius(); });
-
-    jpegImage_ = std::make_unique<TJPEGImage>();
-    JpegImage = jpegImage_.get();
-    FillColor = 0xFFFFFF;
-    MergeRop = SRCCOPY;
-    ClipboardBitmap.SetSize(0, 0);
-    RegisterCanvasToolHandlers();
-    OnMarqueeCopy = [this] { findChild<QAction*>("N49")->setEnabled(true); };
+    connect(tools_.get(), &ToolController::PasteAvailable, this,
+            [this] { findChild<QAction*>("N49")->setEnabled(true); });
     HelpFilePath = QDir::currentPath() + "/help.chm";
     // Number 15 stays undefined: the resources hold no cursor of that name.
     const char* const cursorNames[] = {"AC_PEN", "AC_SUCK", "AC_UPZOOM", "AC_DOWNZOOM", "AC_UNZOOM", "AC_REC"};
     for (int i = 0; i < 6; ++i)
         Screen::RegisterCursor(CursorPen + i, LoadCursorA(cursorNames[i]));
-    FormCreate();
 }
 
 TForm1::~TForm1()
@@ -92,17 +85,9 @@ TForm1::~TForm1()
     // The workspace's windows close with it; what it signals then must not
     // reach this half-destroyed window.
     ClientArea->blockSignals(true);
-    // The windows go with this one; nothing may reach them afterwards.
-    ResetDocumentPool();
-    OpenDocumentCount = 0;
-    MainForm = nullptr;
-    DocumentArea = nullptr;
-    MainStatusBar = nullptr;
-    ToolPalette = nullptr;
-    SettingsBar = nullptr;
-    OnMarqueeCopy = nullptr;
-    IncomingBitmap = nullptr;
-    JpegImage = nullptr;
+    // The document windows and the palette hold the workspace and the tools,
+    // so they go first.
+    qDeleteAll(ClientArea->subWindowList());
 }
 
 void TForm1::BuildToolBar()
@@ -145,8 +130,9 @@ void TForm1::BuildToolBar()
         panel->setVisible(p.shown);
         *p.panel = panel;
     }
-    drawingSettings_ = std::make_unique<TDrawingSettingsBar>(Panel2, Panel3, Panel4);
-    DrawingSettings = SettingsBar = drawingSettings_.get();
+    drawingSettings_ = std::make_unique<TDrawingSettingsBar>(Panel2, Panel3, Panel4, *workspace_);
+    DrawingSettings = drawingSettings_.get();
+    connect(DrawingSettings, &TDrawingSettingsBar::LayoutChanged, this, [this] { FormResize(); });
     // The band follows the tool bar's width, and the panels follow the band.
     CoolBar1->installEventFilter(this);
 }
@@ -160,14 +146,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::FormCreate()
-{
-    incomingBitmap_ = std::make_unique<TBitmap>();
-    IncomingBitmap = incomingBitmap_.get();
-    ResetDocumentPool();
-    MosaicSize = 3;
-}
-
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -179,13 +157,17 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShow()
 {
-    ActiveSlot = 0;
-    BackgroundColor = 0xFFFFFF;
-    LineColor = 0;
-    Palette = new TForm3(this);
-    ToolPalette = Palette;
+    workspace_->ActiveSlot = 0;
+    workspace_->Drawing.BackgroundColor = 0xFFFFFF;
+    workspace_->Drawing.LineColor = 0;
+    Palette = new TForm3(*tools_);
+    workspace_->SetPalette(Palette);
     // At the right edge and above the documents, which open further left.
-    QMdiSubWindow* window = ClientArea->addSubWindow(Palette, Qt::Tool | Qt::WindowStaysOnTopHint);
+    // Its close box hides it: the workspace and the tools keep reporting to
+    // it.
+    auto* window = new QMdiSubWindow;
+    window->setWidget(Palette);
+    ClientArea->addSubWindow(window, Qt::Tool | Qt::WindowStaysOnTopHint);
     window->show();
     window->move(std::max(0, ClientArea->viewport()->width() - window->width()), 0);
 }
@@ -214,14 +196,15 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 bool TForm1::CloseDocumentWindows()
 {
+    const Workspace& workspace = *workspace_;
     for (int slot = 0; slot < MaxDocuments; ++slot) {
-        if (SlotFree[slot])
+        if (workspace.SlotFree[slot])
             continue;
         // The picture asked about is the one the user sees.
-        auto* window = qobject_cast<QMdiSubWindow*>(DocumentWindows[slot]->parentWidget());
+        auto* window = qobject_cast<QMdiSubWindow*>(workspace.DocumentWindows[slot]->parentWidget());
         BringDocumentToFront(window);
         window->close();
-        if (!SlotFree[slot])
+        if (!workspace.SlotFree[slot])
             return false;
     }
     return true;
@@ -233,40 +216,38 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    FormClose();
     event->accept();
 }
 
-void TForm1::FormClose()
+TForm2* TForm1::OpenPicture(const TBitmap& picture, const QString& title)
 {
-    IncomingBitmap = nullptr;
-    incomingBitmap_.reset();
-    JpegImage = nullptr;
-    jpegImage_.reset();
+    return workspace_->OpenDocumentWindow(picture, title);
 }
 
 void TForm1::N2Click()
 {
-    TForm15 dialog(this);
-    ShowModal(dialog);
-    if (!DialogAccepted)
+    TForm15 dialog(this, workspace_->Drawing.BackgroundColor);
+    if (ShowModal(dialog) != QDialog::Accepted)
         return;
-    MakeBlankIncomingPicture();
-    DrawingSettings->Shape3->SetBrushColor(BackgroundColor);
-    OpenDocumentWindow();
+    workspace_->Drawing.BackgroundColor = dialog.Background;
+    TBitmap picture;
+    MakeBlankPicture(dialog.PictureWidth, dialog.PictureHeight, dialog.Background, picture);
+    DrawingSettings->Shape3->SetBrushColor(dialog.Background);
+    OpenPicture(picture, "新建");
 }
 
 void TForm1::N3Click()
 {
     if (!OpenPictureDialog1.Execute())
         return;
-    LoadIncomingPicture(OpenPictureDialog1.FileName);
-    OpenDocumentWindow();
+    TBitmap picture;
+    ReadPicture(OpenPictureDialog1.FileName, picture);
+    OpenPicture(picture, OpenPictureDialog1.FileName);
 }
 
 void TForm1::N17Click()
 {
-    if (TForm2* document = ActiveDocument())
+    if (TForm2* document = workspace_->ActiveDocument())
         document->SaveShownPicture(SaveDialog1);
 }
 

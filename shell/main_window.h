@@ -13,14 +13,17 @@ class QMdiArea;
 class QToolButton;
 class TBitmap;
 struct ImageOperation;
-class TJPEGImage;
 class TDrawingSettingsBar;
+class TForm17;
+class TForm2;
 class TForm3;
 class TStatusBar;
+class ToolController;
+class Workspace;
 
 class TForm1 : public QMainWindow {
 public:
-    // Builds the window, then sets up the shared state and the pool.
+    // Builds the window with its workspace, tools and drawing settings.
     TForm1();
     ~TForm1() override;
 
@@ -35,17 +38,23 @@ public:
     QFrame* Panel4;             // eraser size, hidden until that tool is chosen
     TStatusBar* StatusBar2;
     TDrawingSettingsBar* DrawingSettings = nullptr;  // the controls in Panel2 to Panel4
-    TForm3* Palette = nullptr;  // the tool palette, made when the window is first shown
+    TForm3* Palette = nullptr;  // the tool palette, made when the window is first shown, never destroyed before it
     TOpenPictureDialog OpenPictureDialog1;
     TSaveDialog SaveDialog1;
     QString HelpFilePath;
 
-    void FormCreate();
+    // What the windows share, and the canvas tools.
+    Workspace& Shared() const { return *workspace_; }
+    ToolController& Tools() const { return *tools_; }
+
+    // Opens a picture as a document window titled as given; nullptr when
+    // every slot is in use.
+    TForm2* OpenPicture(const TBitmap& picture, const QString& title);
+
     void FormShow();
     // Places the drawing settings panel after the panels shown at the left,
     // or at the right end when the tool bar is wide enough.
     void FormResize();
-    void FormClose();
 
     void N2Click();       // New
     void N3Click();       // Open
@@ -68,7 +77,8 @@ public:
     void SetMergeOption(std::uint32_t rop);
 
     // An image operation chosen from the menu: on the active document, if
-    // any, after its parameter dialog (when it has one) was accepted.
+    // any, after its parameter dialog (when it has one) was accepted;
+    // confined to the selection while the select tool is current.
     void RunMenuOperation(const ImageOperation& operation);
 
 protected:
@@ -80,14 +90,16 @@ protected:
 
 private:
     void BuildToolBar();
-    // The capture settings, then the capture.
-    void CaptureCommand();
+    // The capture settings, then the capture of the whole screen or a
+    // region.
+    void CaptureCommand(bool wholeScreen);
     void BuildMainMenu();
     // Asks every open document whether to save it; false when one stays open.
     bool CloseDocumentWindows();
 
-    std::unique_ptr<TBitmap> incomingBitmap_;
-    std::unique_ptr<TJPEGImage> jpegImage_;
+    std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<TDrawingSettingsBar> drawingSettings_;
+    std::unique_ptr<ToolController> tools_;
+    std::unique_ptr<TForm17> captureOverlay_;   // made at the first region capture
     bool shown_ = false;
 };

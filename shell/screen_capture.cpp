@@ -1,7 +1,5 @@
 #include "shell/screen_capture.h"
 
-#include "core/document_pool.h"
-#include "core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "platform/screen_pixels.h"
@@ -11,15 +9,9 @@
 #include "shell/main_window.h"
 
 #include <QEventLoop>
-#include <optional>
 #include <QTimer>
 #include <QWindow>
-
-int CaptureWholeScreen = 0;
-int CaptureMode = 11;
-int Dragging = 0;
-int FirstMove = 0;
-TForm17* Form17 = nullptr;
+#include <optional>
 
 namespace {
 
@@ -36,7 +28,7 @@ void Wait(int milliseconds)
 // in its normal state afterwards, also when the capture fails.
 class MinimisedMainWindow {
 public:
-    explicit MinimisedMainWindow(TForm1& window) : window_(window)
+    explicit MinimisedMainWindow(QWidget& window) : window_(window)
     {
         window_.setWindowState(Qt::WindowMaximized);
         window_.setWindowState(Qt::WindowMinimized);
@@ -56,7 +48,7 @@ public:
     void MinimiseAgain() { window_.setWindowState(window_.windowState() | Qt::WindowMinimized); }
 
 private:
-    TForm1& window_;
+    QWidget& window_;
 };
 
 // The cross cursor for a region capture, back to the default afterwards.
@@ -68,59 +60,50 @@ public:
 
 }  // namespace
 
-void CaptureScreenArea(TForm1& mainWindow)
+QRect CaptureScreenArea(QWidget& mainWindow, TForm17& overlay, const CaptureRequest& request, TBitmap& picture)
 {
-    const bool minimise = CaptureMode < 10;
-    const bool region = CaptureMode == 2 || CaptureMode == 12;
     std::optional<MinimisedMainWindow> minimised;
-    if (minimise)
+    if (request.Minimise)
         minimised.emplace(mainWindow);
     else
         Wait(100);   // the settings dialog that just closed must be gone from the picture
     std::optional<CrossCursor> cross;
     TBitmap screen;
-    if (region) {
+    QRect area;
+    if (!request.WholeScreen) {
         cross.emplace();
         Screen::CopyScreen(screen);
-        Form17->ShowStill(screen);
-        ShowModal(*Form17);
+        overlay.ShowStill(screen);
+        if (ShowModal(overlay) == QDialog::Accepted)
+            area = overlay.Region();
         Wait(200);
     } else {
-        Selection = {0, 0, Screen::Width(), Screen::Height()};
+        area = QRect(0, 0, Screen::Width(), Screen::Height());
     }
     if (minimised)
         minimised->MinimiseAgain();
-    NewImageWidth = Selection.SelRight - Selection.SelLeft;
-    NewImageHeight = Selection.SelBottom - Selection.SelTop;
     // A click without a drag encloses nothing: there is no picture to make.
-    if (NewImageWidth <= 0 || NewImageHeight <= 0)
-        return;
-    if (!region)
+    if (area.isEmpty())
+        return {};
+    if (request.WholeScreen)
         Screen::CopyScreen(screen);
-    TBitmap picture;
-    picture.SetSize(NewImageWidth, NewImageHeight);
-    BitBlt(picture, 0, 0, NewImageWidth, NewImageHeight, screen, Selection.SelLeft, Selection.SelTop, SRCCOPY);
-    IncomingBitmap->Assign(picture);
-    IncomingTitle = "截屏";
-    OpenDocumentWindow();
+    picture.SetSize(area.width(), area.height());
+    BitBlt(picture, 0, 0, area.width(), area.height(), screen, area.left(), area.top(), SRCCOPY);
+    return area;
 }
 
-void TForm1::N62Click()
-{
-    CaptureWholeScreen = 1;
-    CaptureCommand();
-}
+void TForm1::N62Click() { CaptureCommand(true); }
 
-void TForm1::N63Click()
-{
-    CaptureWholeScreen = 0;
-    CaptureCommand();
-}
+void TForm1::N63Click() { CaptureCommand(false); }
 
-void TForm1::CaptureCommand()
+void TForm1::CaptureCommand(bool wholeScreen)
 {
     TForm16 dialog(this);
-    ShowModal(dialog);
-    if (DialogAccepted)
-        CaptureScreenArea(*this);
+    if (ShowModal(dialog) != QDialog::Accepted)
+        return;
+    if (!captureOverlay_)
+        captureOverlay_ = std::make_unique<TForm17>();
+    TBitmap picture;
+    if (!CaptureScreenArea(*this, *captureOverlay_, {wholeScreen, dialog.MinimiseFirst()}, picture).isEmpty())
+        OpenPicture(picture, "截屏");
 }

@@ -1,71 +1,56 @@
 #include "tools/clipboard.h"
 
 #include "core/document_window.h"
+#include "core/workspace.h"
 #include "raster/bit_blt.h"
+#include "tools/tool_controller.h"
 
-#include <QAction>
-
-TBitmap ClipboardBitmap;
-TBitmap ScratchBitmap;
-std::uint32_t MergeRop = SRCCOPY;
-std::function<void()> OnMarqueeCopy;
-
-bool CopySelection(TForm2& window, int x, int y, int w, int h)
+bool CopySelection(PasteClipboard& clipboard, TForm2& window, int x, int y, int w, int h)
 {
-    ScratchBitmap.SetSize(w, h);
-    BitBlt(ScratchBitmap, 0, 0, w, h, window.ShownBitmap(), x, y, SRCCOPY);
-    ClipboardBitmap.Assign(ScratchBitmap);
+    TBitmap block;
+    block.SetSize(w, h);
+    BitBlt(block, 0, 0, w, h, window.Document().ShownBitmap(), x, y, SRCCOPY);
+    clipboard.Picture.Assign(block);
     return true;
 }
 
-namespace {
-void CopyCurrentSelection(TForm2& window)
+void CopySelectedBlock(PasteClipboard& clipboard, const TSelection& selection, TForm2& window)
 {
-    CopySelection(window, Selection.SelLeft, Selection.SelTop, Selection.SelRight - Selection.SelLeft,
-                  Selection.SelBottom - Selection.SelTop);
-}
-}  // namespace
-
-void CopyMarqueeSelection(TForm2& window)
-{
-    CopyCurrentSelection(window);
-    window.N5->setEnabled(true);
-    if (OnMarqueeCopy)
-        OnMarqueeCopy();
-    window.Shape1->Hide();
+    const QSize size = CopiedSize(selection);
+    CopySelection(clipboard, window, selection.SelLeft, selection.SelTop, size.width(), size.height());
 }
 
-void CopyWithSelectTool(TForm2& window)
+void PasteIntoLayer(const PasteClipboard& clipboard, TForm2& window, bool fromPictureMenu)
 {
-    if (CurrentTool == ToolSelect)
-        CopyCurrentSelection(window);
-}
-
-void PasteIntoLayer(TForm2& window, bool fromPictureMenu)
-{
-    if (fromPictureMenu && ClipboardBitmap.Width() < 1)
+    if (fromPictureMenu && clipboard.Picture.Width() < 1)
         return;
-    TImage& layer = *window.Image2;
-    layer.Picture().Assign(ClipboardBitmap);
-    layer.setGeometry(0, 0, ClipboardBitmap.Width(), ClipboardBitmap.Height());
-    layer.update();
-    layer.show();
-    layer.raise();
+    window.ShowPasteLayer(clipboard.Picture);
     if (fromPictureMenu)
-        window.N6->setEnabled(true);
+        window.EnableCancelPasteItem();
 }
 
-void MergeLayer(TForm2& window)
+void MergeLayer(const PasteClipboard& clipboard, TForm2& window)
 {
-    TImage& layer = *window.Image2;
+    const TImage& layer = window.PasteLayer();
     if (layer.isHidden())
         return;
-    ScratchBitmap.Assign(layer.Picture());
+    const TBitmap& block = layer.Picture();
     TBitmap merged;
-    merged.Assign(window.ShownBitmap());
-    BitBlt(merged, window.ScreenToImage(layer.x()), window.ScreenToImage(layer.y()), ScratchBitmap.Width(),
-           ScratchBitmap.Height(), ScratchBitmap, 0, 0, MergeRop);
-    layer.hide();
+    merged.Assign(window.Document().ShownBitmap());
+    BitBlt(merged, window.ScreenToImage(layer.x()), window.ScreenToImage(layer.y()), block.Width(), block.Height(),
+           block, 0, 0, clipboard.MergeRop);
+    window.HidePasteLayer();
     window.CommitPicture("粘贴", merged);
-    window.RefreshHistoryList();
 }
+
+// The marquee menu's copy: the selection into the clipboard, then the paste
+// commands are enabled and the marquee hidden.
+void ToolController::CopyFromMarquee(TForm2& window)
+{
+    CopySelectedBlock(Shared().Clipboard, Shared().Selection, window);
+    window.EnablePasteItem();
+    emit PasteAvailable();
+    window.HideMarquee();
+}
+
+void ToolController::Paste(TForm2& window) { PasteIntoLayer(Shared().Clipboard, window, true); }

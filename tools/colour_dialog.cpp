@@ -1,14 +1,11 @@
 #include "tools/colour_dialog.h"
 
-#include "core/drawing_settings.h"
-#include "core/program_state.h"
+#include "core/workspace.h"
 #include "platform/dialogs.h"
 #include "platform/shape.h"
-#include "platform/status_bar.h"
 #include "platform/title_panel.h"
-#include "tools/colour_picker.h"
 #include "tools/drawing_settings_bar.h"
-#include "tools/tool_palette.h"
+#include "tools/tool_controller.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,8 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm18::TForm18(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+TForm18::TForm18(QWidget* owner, ToolController& tools)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint), tools_(tools)
 {
     setWindowTitle("获取颜色");
     setModal(true);
@@ -78,7 +75,7 @@ void TForm18::showEvent(QShowEvent* event)
 
 void TForm18::FormShow()
 {
-    const TColor c = PickedColor;
+    const TColor c = tools_.Shared().Drawing.PickedColor;
     Edit1->setText(QString::number(RedOf(c)));
     Edit2->setText(QString::number(GreenOf(c)));
     Edit3->setText(QString::number(BlueOf(c)));
@@ -88,24 +85,22 @@ void TForm18::FormShow()
 void TForm18::BitBtn1Click()
 {
     const TColor c = Shape1->BrushColor();
+    DrawingSettings& drawing = tools_.Shared().Drawing;
+    TDrawingSettingsBar& bar = tools_.Settings();
     const struct {
         QCheckBox* box;
         TColor* setting;
         TShape* TDrawingSettingsBar::*swatch;
-    } targets[] = {{CheckBox1, &LineColor, &TDrawingSettingsBar::Shape1},
-                   {CheckBox2, &FillColor, &TDrawingSettingsBar::Shape2},
-                   {CheckBox3, &BackgroundColor, &TDrawingSettingsBar::Shape3}};
+    } targets[] = {{CheckBox1, &drawing.LineColor, &TDrawingSettingsBar::Shape1},
+                   {CheckBox2, &drawing.FillColor, &TDrawingSettingsBar::Shape2},
+                   {CheckBox3, &drawing.BackgroundColor, &TDrawingSettingsBar::Shape3}};
     for (const auto& t : targets) {
         if (!t.box->isChecked())
             continue;
         *t.setting = c;
-        if (SettingsBar)
-            (SettingsBar->*t.swatch)->SetBrushColor(c);
+        (bar.*t.swatch)->SetBrushColor(c);
     }
-    if (TForm3* palette = Palette3())
-        palette->Shape1->SetBrushColor(c);
-    if (MainStatusBar)
-        MainStatusBar->SetPanelText(1, RgbStatusText(c));
+    tools_.ShowColour(c);
     accept();
 }
 

@@ -7,10 +7,12 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class TShape;
+class ToolController;
 
 class TForm18 : public QDialog {
 public:
-    explicit TForm18(QWidget* owner);
+    // The colours it sets are the tools' drawing settings.
+    TForm18(QWidget* owner, ToolController& tools);
 
     TShape* Shape1;
     QLineEdit* Edit1;   // R
@@ -28,4 +30,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    ToolController& tools_;
 };

@@ -1,10 +1,8 @@
 #pragma once
-// The colour last read by the colour picker, white until the first pick.
+// The colour picker's numbers on the status bar.
 #include "raster/colour.h"
 
 #include <QString>
-
-extern TColor PickedColor;
 
 // "RGB: (R,G,B)" for the status bar.
 QString RgbStatusText(TColor c);

@@ -1,13 +1,12 @@
 #include "tools/drawing_settings_bar.h"
 
-#include "core/drawing_settings.h"
-#include "core/program_state.h"
+#include "core/document_window.h"
+#include "core/workspace.h"
 #include "platform/application.h"
 #include "platform/screen.h"
 #include "platform/shape.h"
 #include "platform/up_down.h"
-#include "tools/tool_glyphs.h"
-#include "tools/tool_palette.h"
+#include "tools/tool_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +16,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
-
-TDrawingSettingsBar* SettingsBar = nullptr;
 
 namespace {
 
@@ -57,8 +54,8 @@ TShape* Swatch(QGroupBox* group, TColor colour, std::function<void()> release)
 
 }  // namespace
 
-TDrawingSettingsBar::TDrawingSettingsBar(QFrame* panel2, QFrame* panel3, QFrame* panel4)
-    : Panel2(panel2), Panel3(panel3), Panel4(panel4)
+TDrawingSettingsBar::TDrawingSettingsBar(QFrame* panel2, QFrame* panel3, QFrame* panel4, Workspace& workspace)
+    : Panel2(panel2), Panel3(panel3), Panel4(panel4), workspace_(workspace)
 {
     Shape1 = Swatch(Group(Panel2, "线条色", 2, 52), clBlack, [this] { Shape1MouseUp(); });
 
@@ -113,44 +110,49 @@ void TDrawingSettingsBar::PickColour(TShape& swatch, TColor& setting)
     swatch.SetBrushColor(ColorDialog1.Color);
 }
 
-void TDrawingSettingsBar::Shape1MouseUp() { PickColour(*Shape1, LineColor); }
-void TDrawingSettingsBar::Shape2MouseUp() { PickColour(*Shape2, FillColor); }
-void TDrawingSettingsBar::Shape3MouseUp() { PickColour(*Shape3, BackgroundColor); }
+void TDrawingSettingsBar::Shape1MouseUp() { PickColour(*Shape1, workspace_.Drawing.LineColor); }
+void TDrawingSettingsBar::Shape2MouseUp() { PickColour(*Shape2, workspace_.Drawing.FillColor); }
+void TDrawingSettingsBar::Shape3MouseUp() { PickColour(*Shape3, workspace_.Drawing.BackgroundColor); }
 
 void TDrawingSettingsBar::CheckBox1Click()
 {
-    TForm3* palette = Palette3();
-    if (CheckBox1->isChecked()) {
-        FillTransparent = 1;
-        if (palette)
-            ShowFigureGlyphs(*palette, false);
-    } else {
-        if (palette)
-            ShowFigureGlyphs(*palette, true);
-        FillTransparent = 0;
-    }
+    const bool filled = !CheckBox1->isChecked();
+    workspace_.Drawing.FillTransparent = filled ? 0 : 1;
+    emit FillStyleChanged(filled);
 }
 
-void TDrawingSettingsBar::Edit1Change() { PenWidth = Edit1->text().toInt(); }
+void TDrawingSettingsBar::Edit1Change() { workspace_.Drawing.PenWidth = Edit1->text().toInt(); }
+
+namespace {
+// The magnifier's direction radio buttons: the tool becomes that direction
+// and the active picture shows its cursor.
+void ChooseZoomDirection(Workspace& workspace, const QRadioButton& button, int tool, int cursor)
+{
+    if (workspace.CurrentTool == tool)
+        return;
+    if (button.isChecked())
+        workspace.CurrentTool = tool;
+    if (TForm2* document = workspace.ActiveDocument())
+        document->SetPictureCursor(cursor);
+}
+}  // namespace
 
 void TDrawingSettingsBar::RadioButton1Click()
 {
-    if (CurrentTool == ToolZoomIn)
-        return;
-    if (RadioButton1->isChecked())
-        CurrentTool = ToolZoomIn;
-    SetCanvasCursor(CursorZoomIn);
+    ChooseZoomDirection(workspace_, *RadioButton1, ToolZoomIn, CursorZoomIn);
 }
 
 void TDrawingSettingsBar::RadioButton2Click()
 {
-    if (CurrentTool == ToolZoomOut)
-        return;
-    if (RadioButton2->isChecked())
-        CurrentTool = ToolZoomOut;
-    SetCanvasCursor(CursorZoomOut);
+    ChooseZoomDirection(workspace_, *RadioButton2, ToolZoomOut, CursorZoomOut);
 }
 
-void TDrawingSettingsBar::ComboBox1Change() { EraserRadius = ComboBox1->currentIndex(); }
+void TDrawingSettingsBar::ComboBox1Change() { workspace_.Drawing.EraserRadius = ComboBox1->currentIndex(); }
 
-void TDrawingSettingsBar::ShowEraserRadius() { ComboBox1->setCurrentIndex(EraserRadius); }
+void TDrawingSettingsBar::ShowEraserRadius() { ComboBox1->setCurrentIndex(workspace_.Drawing.EraserRadius); }
+
+void TDrawingSettingsBar::ShowZoomOptions(bool shown) { Panel3->setVisible(shown); }
+
+void TDrawingSettingsBar::ShowEraserOptions(bool shown) { Panel4->setVisible(shown); }
+
+bool TDrawingSettingsBar::Enlarging() const { return RadioButton1->isChecked(); }

@@ -3,8 +3,12 @@
 // background colour swatches with one colour dialog, "透明", the line width,
 // and the two groups shown only for the tools that need them, the magnifier
 // direction (Panel3) and the eraser size (Panel4). The main window makes the
-// three panels; this fills them.
+// three panels; this fills them, and signals when the groups shown change
+// so that the main window lays out its tool bar again.
 #include "platform/colour_dialog.h"
+#include "raster/colour.h"
+
+#include <QObject>
 
 class QCheckBox;
 class QComboBox;
@@ -13,10 +17,13 @@ class QLineEdit;
 class QRadioButton;
 class TShape;
 class TUpDown;
+class Workspace;
 
-class TDrawingSettingsBar {
+class TDrawingSettingsBar : public QObject {
+    Q_OBJECT
 public:
-    TDrawingSettingsBar(QFrame* panel2, QFrame* panel3, QFrame* panel4);
+    // The controls set the workspace's drawing settings.
+    TDrawingSettingsBar(QFrame* panel2, QFrame* panel3, QFrame* panel4, Workspace& workspace);
 
     QFrame* Panel2;
     QFrame* Panel3;
@@ -44,10 +51,22 @@ public:
     // Shows EraserRadius in the eraser-size box; a new document window sets
     // it back to 0.
     void ShowEraserRadius();
+    // Shows or hides the magnifier's direction group (Panel3) and the
+    // eraser-size group (Panel4); the tool bar is laid out again only when
+    // LayoutChanged is signalled.
+    void ShowZoomOptions(bool shown);
+    void ShowEraserOptions(bool shown);
+    // The magnifier's direction: true for "放大".
+    bool Enlarging() const;
+
+signals:
+    // The groups shown have changed: the tool bar is to be laid out again.
+    void LayoutChanged();
+    // "透明" was clicked: figures are now filled (true) or outlines.
+    void FillStyleChanged(bool filled);
 
 private:
     void PickColour(TShape& swatch, TColor& setting);
-};
 
-// The bar on the main window; null before it exists.
-extern TDrawingSettingsBar* SettingsBar;
+    Workspace& workspace_;
+};

@@ -1,25 +1,22 @@
 // The line tool: an inverted preview follows the pointer; the release undraws
 // the last preview and draws the line with the drawing settings.
-#include "core/drawing_settings.h"
-#include "tools/canvas_tool.h"
+#include "core/document_window.h"
+#include "core/workspace.h"
+#include "tools/shared_strokes.h"
+#include "tools/tool_controller.h"
+#include "tools/tool_table.h"
 
-#include <QPointer>
 #include <algorithm>
 
 namespace {
 
-int PreviewEndX = 0;
-int PreviewEndY = 0;
-// The window whose picture holds an inverted preview, if any.
-QPointer<TForm2> previewWindow;
-
 // Draws from the press point to (x, y) with the canvas as it is set, and
 // repaints what that touched.
-void DrawFromPress(TForm2& window, int x, int y)
+void DrawFromPress(const ToolController& tools, TForm2& window, int x, int y)
 {
-    TCanvas& canvas = *window.ShownBitmap().Canvas();
-    const int x0 = window.ScreenToImage(PressX);
-    const int y0 = window.ScreenToImage(PressY);
+    TCanvas& canvas = *window.Document().ShownBitmap().Canvas();
+    const int x0 = window.ScreenToImage(tools.PressX);
+    const int y0 = window.ScreenToImage(tools.PressY);
     canvas.MoveTo(x0, y0);
     canvas.LineTo(x, y);
     const int reach = canvas.Pen.Width;
@@ -27,38 +24,36 @@ void DrawFromPress(TForm2& window, int x, int y)
                                  QPoint(std::max(x0, x) + reach, std::max(y0, y) + reach)));
 }
 
-void Press(TForm2& window, int X, int Y)
+void Press(ToolController& tools, TForm2& window, int X, int Y)
 {
-    window.ShownBitmap().Canvas()->Pen.Mode = TPenMode::pmNot;
-    PreviewEndX = window.ScreenToImage(X);
-    PreviewEndY = window.ScreenToImage(Y);
-    previewWindow = &window;
+    window.Document().ShownBitmap().Canvas()->Pen.Mode = TPenMode::pmNot;
+    tools.Preview = {&window, window.ScreenToImage(X), window.ScreenToImage(Y)};
 }
 
-void Drag(TForm2& window, int X, int Y)
+void Drag(ToolController& tools, TForm2& window, int X, int Y)
 {
-    DrawFromPress(window, PreviewEndX, PreviewEndY);
-    PreviewEndX = window.ScreenToImage(X);
-    PreviewEndY = window.ScreenToImage(Y);
-    DrawFromPress(window, PreviewEndX, PreviewEndY);
+    DrawFromPress(tools, window, tools.Preview.EndX, tools.Preview.EndY);
+    tools.Preview.EndX = window.ScreenToImage(X);
+    tools.Preview.EndY = window.ScreenToImage(Y);
+    DrawFromPress(tools, window, tools.Preview.EndX, tools.Preview.EndY);
 }
 
-void Release(TForm2& window, int X, int Y)
+void Release(ToolController& tools, TForm2& window, int X, int Y)
 {
-    EraseLinePreview(window);
-    SetUpFigurePen(*window.ShownBitmap().Canvas());
-    DrawFromPress(window, window.ScreenToImage(X), window.ScreenToImage(Y));
+    EraseLinePreview(tools, window);
+    SetUpFigurePen(tools.Shared().Drawing, *window.Document().ShownBitmap().Canvas());
+    DrawFromPress(tools, window, window.ScreenToImage(X), window.ScreenToImage(Y));
 }
 
 }  // namespace
 
 const ToolStrokes LineStrokes{Press, Drag, Release};
 
-void EraseLinePreview(TForm2& window)
+void EraseLinePreview(ToolController& tools, TForm2& window)
 {
-    if (previewWindow != &window)
+    if (tools.Preview.Window != &window)
         return;
-    previewWindow = nullptr;
-    if (window.ShownBitmap().Canvas()->Pen.Mode == TPenMode::pmNot)
-        DrawFromPress(window, PreviewEndX, PreviewEndY);
+    tools.Preview.Window = nullptr;
+    if (window.Document().ShownBitmap().Canvas()->Pen.Mode == TPenMode::pmNot)
+        DrawFromPress(tools, window, tools.Preview.EndX, tools.Preview.EndY);
 }

@@ -1,9 +1,10 @@
 // The magnifier: each release steps the zoom level in or out; the cursor
 // shows when no further step is possible.
-#include "tools/magnifier.h"
+#include "core/document_window.h"
+#include "tools/tool_controller.h"
+#include "tools/tool_table.h"
 
-#include "platform/screen.h"
-#include "tools/canvas_tool.h"
+namespace {
 
 void ZoomStep(TForm2& window, bool enlarge)
 {
@@ -17,9 +18,9 @@ void ZoomStep(TForm2& window, bool enlarge)
         window.SetPictureCursor(CursorZoomLimit);
 }
 
-namespace {
-void StepIn(TForm2& window, int, int) { ZoomStep(window, true); }
-void StepOut(TForm2& window, int, int) { ZoomStep(window, false); }
+void StepIn(ToolController&, TForm2& window, int, int) { ZoomStep(window, true); }
+void StepOut(ToolController&, TForm2& window, int, int) { ZoomStep(window, false); }
+
 }  // namespace
 
 const ToolStrokes ZoomInStrokes{nullptr, nullptr, StepIn};

@@ -1,14 +1,17 @@
 // The point tool: one pixel of LineColor at every reported position.
-#include "core/drawing_settings.h"
-#include "tools/canvas_tool.h"
+#include "core/document_window.h"
+#include "core/workspace.h"
+#include "raster/canvas.h"
+#include "tools/tool_controller.h"
+#include "tools/tool_table.h"
 
 namespace {
 
-void PaintPoint(TForm2& window, int X, int Y)
+void PaintPoint(ToolController& tools, TForm2& window, int X, int Y)
 {
     const int x = window.ScreenToImage(X);
     const int y = window.ScreenToImage(Y);
-    window.ShownBitmap().Canvas()->SetPixel(x, y, LineColor);
+    window.Document().ShownBitmap().Canvas()->SetPixel(x, y, tools.Shared().Drawing.LineColor);
     window.ShowPicturePart(QRect(x, y, 1, 1));
 }
 

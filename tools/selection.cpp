@@ -1,56 +1,63 @@
-#include "tools/selection.h"
+// The rectangular selection: taken from the marquee when the select tool's
+// drag ends, or made to cover the picture (select all); cancelled back to
+// the cursor tool.
+#include "core/document_window.h"
+#include "core/workspace.h"
+#include "tools/shared_strokes.h"
+#include "tools/tool_controller.h"
+#include "tools/tool_table.h"
 
-#include "tools/canvas_tool.h"
-#include "tools/tool_palette.h"
-
-#include <QFrame>
 #include <utility>
 
 namespace {
 
-void PressSelect(TForm2& window, int X, int Y) { StartMarquee(window, TShapeType::stRectangle, X, Y); }
+void PressSelect(ToolController& tools, TForm2& window, int X, int Y)
+{
+    StartMarquee(tools, window, TShapeType::stRectangle, X, Y);
+}
 
 // The selection in picture pixels from the marquee's corners, put in order
 // and clamped to the picture; the marquee stays shown.
-void TakeSelection(TForm2& window, int, int)
+void TakeSelection(ToolController& tools, TForm2& window, int, int)
 {
-    const TMarquee& marquee = *window.Shape1;
-    Selection.SelLeft = window.ScreenToImage(marquee.Left());
-    Selection.SelTop = window.ScreenToImage(marquee.Top());
-    Selection.SelRight = window.ScreenToImage(marquee.Left() + marquee.Width());
-    Selection.SelBottom = window.ScreenToImage(marquee.Top() + marquee.Height());
-    if (Selection.SelRight < Selection.SelLeft)
-        std::swap(Selection.SelLeft, Selection.SelRight);
-    if (Selection.SelBottom < Selection.SelTop)
-        std::swap(Selection.SelTop, Selection.SelBottom);
-    if (Selection.SelLeft < 0)
-        Selection.SelLeft = 0;
-    if (Selection.SelTop < 0)
-        Selection.SelTop = 0;
-    if (Selection.SelRight >= window.ImageWidth)
-        Selection.SelRight = window.ImageWidth - 1;
-    if (Selection.SelBottom >= window.ImageHeight)
-        Selection.SelBottom = window.ImageHeight - 1;
+    const TMarquee& marquee = window.Marquee();
+    const PictureDocument& document = window.Document();
+    TSelection& selection = tools.Shared().Selection;
+    selection.SelLeft = window.ScreenToImage(marquee.Left());
+    selection.SelTop = window.ScreenToImage(marquee.Top());
+    selection.SelRight = window.ScreenToImage(marquee.Left() + marquee.Width());
+    selection.SelBottom = window.ScreenToImage(marquee.Top() + marquee.Height());
+    if (selection.SelRight < selection.SelLeft)
+        std::swap(selection.SelLeft, selection.SelRight);
+    if (selection.SelBottom < selection.SelTop)
+        std::swap(selection.SelTop, selection.SelBottom);
+    if (selection.SelLeft < 0)
+        selection.SelLeft = 0;
+    if (selection.SelTop < 0)
+        selection.SelTop = 0;
+    if (selection.SelRight >= document.ImageWidth)
+        selection.SelRight = document.ImageWidth - 1;
+    if (selection.SelBottom >= document.ImageHeight)
+        selection.SelBottom = document.ImageHeight - 1;
 }
 
 }  // namespace
 
 const ToolStrokes SelectStrokes{PressSelect, DragMarquee, TakeSelection};
 
-void SelectAll(TForm2& window)
+void ToolController::SelectAll(TForm2& window)
 {
-    CurrentTool = ToolSelect;
-    ShowToolButtonPressed(ToolSelect);
-    Selection = {0, 0, window.ImageWidth, window.ImageHeight};
-    window.Shape1->SetShape(TShapeType::stRectangle);
-    window.Shape1->SetBounds(1, 1, window.Panel1->width() - 1, window.Panel1->height() - 1);
-    window.Shape1->Show();
+    Shared().CurrentTool = ToolSelect;
+    emit ToolButtonShown(ToolSelect);
+    Shared().Selection = WholePictureSelection(window.Document().ImageWidth, window.Document().ImageHeight);
+    const QSize panel = window.PanelSize();
+    window.ShowMarquee(TShapeType::stRectangle, 1, 1, panel.width() - 1, panel.height() - 1);
 }
 
-void CancelSelection(TForm2& window)
+void ToolController::CancelSelection(TForm2& window)
 {
-    CurrentTool = ToolCursor;
-    Selection = {0, 0, window.ImageWidth, window.ImageHeight};
-    ShowToolButtonPressed(ToolCursor);
-    window.Shape1->Hide();
+    Shared().CurrentTool = ToolCursor;
+    Shared().Selection = WholePictureSelection(window.Document().ImageWidth, window.Document().ImageHeight);
+    emit ToolButtonShown(ToolCursor);
+    window.HideMarquee();
 }

@@ -1,6 +1,5 @@
 #include "tools/tool_glyphs.h"
 
-#include "tools/tool_palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -113,10 +112,4 @@ QIcon GlyphIcon(ToolGlyph glyph)
     painter.setRenderHint(QPainter::Antialiasing);
     DrawButtonGlyph(painter, glyph);
     return QIcon(pixmap);
-}
-
-void ShowFigureGlyphs(TForm3& palette, bool filled)
-{
-    palette.SpeedButton5->setIcon(GlyphIcon(filled ? ToolGlyph::AB_RBRUSH : ToolGlyph::AB_RNULL));
-    palette.SpeedButton3->setIcon(GlyphIcon(filled ? ToolGlyph::AB_EBRUSH : ToolGlyph::AB_ENULL));
 }

@@ -2,8 +2,6 @@
 // The pictures of the palette's tool buttons, drawn here rather than stored.
 #include <QIcon>
 
-class TForm3;
-
 enum class ToolGlyph {
     Cursor, Select, Point, Line, Rectangle, Ellipse, HistoryBrush, Eraser, Magnifier, Pipette,
     // The figure buttons' pictures after "透明" is first clicked: outline or
@@ -12,6 +10,3 @@ enum class ToolGlyph {
 };
 
 QIcon GlyphIcon(ToolGlyph glyph);
-// Puts the filled or the outline figure glyphs on the rectangle and ellipse
-// buttons.
-void ShowFigureGlyphs(TForm3& palette, bool filled);

@@ -1,13 +1,14 @@
 #include "tools/tool_palette.h"
 
-#include "core/document_window.h"
 #include "core/history_commands.h"
-#include "platform/screen.h"
+#include "core/workspace.h"
+#include "platform/dialogs.h"
 #include "platform/shape.h"
 #include "tools/colour_dialog.h"
-#include "tools/colour_picker.h"
 #include "tools/drawing_settings_bar.h"
+#include "tools/tool_controller.h"
 #include "tools/tool_glyphs.h"
+#include "tools/tool_table.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ QPixmap Banner()
 
 }  // namespace
 
-TForm3::TForm3(QWidget* owner) : QWidget(owner)
+TForm3::TForm3(ToolController& tools, QWidget* owner) : QWidget(owner), tools_(tools)
 {
     setWindowTitle("Quorrelshop");
     setFixedSize(112, 464);
@@ -57,55 +58,39 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner)
     banner->setPixmap(Banner());
     banner->setAlignment(Qt::AlignCenter);
 
-    auto* tools = new QGroupBox("工具", this);
-    tools->setGeometry(2, 44, 108, 250);
+    auto* toolBox = new QGroupBox("工具", this);
+    toolBox->setGeometry(2, 44, 108, 250);
     ToolGroup = new QButtonGroup(this);
     ToolGroup->setExclusive(true);
-    const struct {
-        QToolButton** button;
-        int row, column;
-        const char* hint;
-        ToolGlyph glyph;
-        bool grouped;
-        void (TForm3::*click)();
-    } buttons[] = {
-        {&SpeedButton4, 0, 0, "光标", ToolGlyph::Cursor, true, &TForm3::SpeedButton4Click},
-        {&SpeedButton6, 0, 1, "选择", ToolGlyph::Select, true, &TForm3::SpeedButton6Click},
-        {&SpeedButton1, 1, 0, "画点", ToolGlyph::Point, true, &TForm3::SpeedButton1Click},
-        {&SpeedButton2, 1, 1, "画线", ToolGlyph::Line, true, &TForm3::SpeedButton2Click},
-        {&SpeedButton5, 2, 0, "矩形", ToolGlyph::Rectangle, true, &TForm3::SpeedButton5Click},
-        {&SpeedButton3, 2, 1, "椭圆", ToolGlyph::Ellipse, true, &TForm3::SpeedButton3Click},
-        {&SpeedButton7, 3, 0, "历史", ToolGlyph::HistoryBrush, true, &TForm3::SpeedButton7Click},
-        {&SpeedButton8, 3, 1, "橡皮擦", ToolGlyph::Eraser, true, &TForm3::SpeedButton8Click},
-        {&SpeedButton11, 4, 0, "放大镜", ToolGlyph::Magnifier, true, &TForm3::SpeedButton11Click},
-        {&SpeedButton9, 4, 1, "吸管", ToolGlyph::Pipette, true, &TForm3::SpeedButton9Click},
-        {&SpeedButton12, 5, 0, nullptr, ToolGlyph::AB_RNULL, false, nullptr},
-        {&SpeedButton10, 5, 1, nullptr, ToolGlyph::AB_RNULL, false, &TForm3::SpeedButton10Click},
-    };
-    for (const auto& b : buttons) {
-        auto* button = new QToolButton(tools);
-        button->setGeometry(18 + 38 * b.column, 18 + 34 * b.row, 33, 33);
+    for (const CanvasTool& row : CanvasToolTable()) {
+        if (!row.Button)
+            continue;
+        auto* button = new QToolButton(toolBox);
+        button->setGeometry(18 + 38 * row.Column, 18 + 34 * row.Row, 33, 33);
         button->setAutoRaise(true);
         button->setIconSize(QSize(24, 24));
-        if (b.hint)
-            button->setToolTip(b.hint);
-        if (b.grouped) {
-            button->setIcon(GlyphIcon(b.glyph));
+        if (row.Hint)
+            button->setToolTip(row.Hint);
+        // The blank buttons stand outside the group of tools.
+        if (row.Glyph != ToolGlyph::AB_RNULL) {
+            button->setIcon(GlyphIcon(row.Glyph));
             button->setCheckable(true);
             ToolGroup->addButton(button);
         }
-        if (const auto click = b.click)
-            connect(button, &QToolButton::clicked, this, [this, click] { (this->*click)(); });
-        *b.button = button;
+        if (row.Choice != ToolChoice::Inert) {
+            const int tool = row.Tool;
+            connect(button, &QToolButton::clicked, this, [this, tool] { tools_.Choose(tool); });
+        }
+        this->*row.Button = button;
     }
     SpeedButton4->setChecked(true);
 
-    auto* picked = new QLabel(" 获取色:", tools);
+    auto* picked = new QLabel(" 获取色:", toolBox);
     picked->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picked->setGeometry(6, 224, 96, 20);
     Shape1 = new TShape(picked);
     Shape1->setGeometry(62, 4, 22, 12);
-    Shape1->SetBrushColor(PickedColor);
+    Shape1->SetBrushColor(tools.Shared().Drawing.PickedColor);
     Shape1->setCursor(Qt::PointingHandCursor);
     Shape1->installEventFilter(this);
 
@@ -129,6 +114,10 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner)
     ProgressBar1->setGeometry(0, 448, 112, 16);
 
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+    connect(&tools, &ToolController::ToolButtonShown, this, [this](int tool) { ShowToolButtonPressed(tool); });
+    connect(&tools, &ToolController::ColourShown, this, [this](TColor colour) { Shape1->SetBrushColor(colour); });
+    connect(&tools.Settings(), &TDrawingSettingsBar::FillStyleChanged, this,
+            [this](bool filled) { ShowFigureGlyphs(filled); });
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event)
@@ -140,86 +129,11 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm3::ChooseDrawingTool(int tool, int cursor)
-{
-    if (SelectTool(tool))
-        SetCanvasCursor(cursor);
-}
-
-void TForm3::SpeedButton1Click() { ChooseDrawingTool(ToolPoint, CursorPen); }
-void TForm3::SpeedButton2Click() { ChooseDrawingTool(ToolLine, CursorPen); }
-void TForm3::SpeedButton5Click() { ChooseDrawingTool(ToolRectangle, Screen::crCross); }
-void TForm3::SpeedButton3Click() { ChooseDrawingTool(ToolEllipse, Screen::crCross); }
-void TForm3::SpeedButton9Click() { ChooseDrawingTool(ToolColorPicker, CursorPicker); }
-
-void TForm3::SpeedButton6Click()
-{
-    if (CurrentTool != ToolSelect)
-        ChooseDrawingTool(ToolSelect, Screen::crCross);
-}
-
-void TForm3::SpeedButton10Click() { SelectTool(ToolSmooth); }
-
-void TForm3::SpeedButton4Click()
-{
-    if (SettingsBar) {
-        SettingsBar->Panel3->hide();
-        SettingsBar->Panel4->hide();
-    }
-    CurrentTool = ToolCursor;
-    SetCanvasCursor(Screen::crArrow);
-    ResetSelection();
-    LayOutMainToolBar();
-}
-
-void TForm3::ChooseSquareBrush(int tool)
-{
-    if (CurrentTool >= ToolZoomIn && SettingsBar)
-        SettingsBar->Panel3->hide();
-    if (OpenDocumentCount < 1) {
-        SpeedButton4->setChecked(true);
-    } else {
-        if (CurrentTool == ToolSelect)
-            ResetSelection();
-        CurrentTool = tool;
-        if (SettingsBar)
-            SettingsBar->Panel4->show();
-        SetCanvasCursor(Screen::crCross);
-    }
-    LayOutMainToolBar();
-}
-
-void TForm3::SpeedButton7Click() { ChooseSquareBrush(ToolHistoryBrush); }
-void TForm3::SpeedButton8Click() { ChooseSquareBrush(ToolEraser); }
-
-void TForm3::SpeedButton11Click()
-{
-    if (CurrentTool >= ToolZoomIn)
-        return;
-    if (SettingsBar) {
-        SettingsBar->Panel4->hide();
-        SettingsBar->Panel3->hide();
-    }
-    if (CurrentTool == ToolSelect)
-        ResetSelection();
-    if (OpenDocumentCount < 1) {
-        SpeedButton4->setChecked(true);
-        CurrentTool = ToolCursor;
-    } else {
-        SetCanvasCursor(CursorZoomIn);
-        if (SettingsBar)
-            SettingsBar->Panel3->show();
-        const bool enlarge = !SettingsBar || SettingsBar->RadioButton1->isChecked();
-        CurrentTool = enlarge ? ToolZoomIn : ToolZoomOut;
-    }
-    LayOutMainToolBar();
-}
-
-void TForm3::ListBox1DblClick() { JumpToHistoryEntry(ListBox1->currentRow()); }
+void TForm3::ListBox1DblClick() { JumpToHistoryEntry(tools_.Shared(), ListBox1->currentRow()); }
 
 void TForm3::Shape1MouseDown()
 {
-    TForm18 dialog(this);
+    TForm18 dialog(this, tools_);
     ShowModal(dialog);
 }
 
@@ -236,53 +150,13 @@ void TForm3::HistoryChanged(const QStringList& lines)
 
 void TForm3::OperationEnded() { ProgressBar1->setValue(0); }
 
-TForm3* Palette3() { return dynamic_cast<TForm3*>(ToolPalette); }
-
-bool SelectTool(int tool)
+void TForm3::ShowToolButtonPressed(int tool)
 {
-    if (CurrentTool >= ToolZoomIn && SettingsBar)
-        SettingsBar->Panel3->hide();
-    if ((CurrentTool == ToolHistoryBrush || CurrentTool == ToolEraser) && SettingsBar) {
-        SettingsBar->Panel4->hide();
-        SettingsBar->Panel3->hide();
-    }
-    if (OpenDocumentCount < 1) {
-        ShowToolButtonPressed(ToolCursor);
-        return false;
-    }
-    if (CurrentTool == ToolSelect)
-        ResetSelection();
-    CurrentTool = tool;
-    LayOutMainToolBar();
-    return true;
+    (tool == ToolSelect ? SpeedButton6 : SpeedButton4)->setChecked(true);
 }
 
-void SetCanvasCursor(int cursor)
+void TForm3::ShowFigureGlyphs(bool filled)
 {
-    if (TForm2* document = ActiveDocument())
-        document->SetPictureCursor(cursor);
-}
-
-void ResetSelection()
-{
-    if (TForm2* document = ActiveDocument()) {
-        document->Shape1->Hide();
-        Selection = {0, 0, document->ImageWidth, document->ImageHeight};
-    }
-}
-
-void ShowToolButtonPressed(int tool)
-{
-    if (TForm3* palette = Palette3())
-        (tool == ToolSelect ? palette->SpeedButton6 : palette->SpeedButton4)->setChecked(true);
-}
-
-// The restore-size notification: the main window lays out its tool bar in
-// its resize handler.
-void LayOutMainToolBar()
-{
-    if (!MainForm)
-        return;
-    QResizeEvent restored(MainForm->size(), MainForm->size());
-    QCoreApplication::sendEvent(MainForm, &restored);
+    SpeedButton5->setIcon(GlyphIcon(filled ? ToolGlyph::AB_RBRUSH : ToolGlyph::AB_RNULL));
+    SpeedButton3->setIcon(GlyphIcon(filled ? ToolGlyph::AB_EBRUSH : ToolGlyph::AB_ENULL));
 }

@@ -11,10 +11,13 @@ class QListWidget;
 class QProgressBar;
 class QToolButton;
 class TShape;
+class ToolController;
 
 class TForm3 : public QWidget, public OperationListener {
 public:
-    explicit TForm3(QWidget* owner = nullptr);
+    // Its buttons choose the controller's tools; it shows the tool buttons
+    // and colours the controller announces.
+    explicit TForm3(ToolController& tools, QWidget* owner = nullptr);
 
     // The tool buttons, two columns of six rows, as named in the form.
     QToolButton* SpeedButton4;   // 光标, cursor
@@ -34,17 +37,6 @@ public:
     QListWidget* ListBox1;       // history of the active document, oldest first
     QProgressBar* ProgressBar1;  // 0 to 50
 
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton5Click();
-    void SpeedButton6Click();
-    void SpeedButton7Click();
-    void SpeedButton8Click();
-    void SpeedButton9Click();
-    void SpeedButton10Click();
-    void SpeedButton11Click();
     // Double click on the history list: jump to the selected entry.
     void ListBox1DblClick();
     // The swatch opens the colour dialog.
@@ -56,28 +48,15 @@ public:
     void HistoryChanged(const QStringList& lines) override;
     void OperationEnded() override;
 
+    // Shows the cursor (ToolCursor) or select (ToolSelect) button pressed.
+    void ShowToolButtonPressed(int tool);
+    // Puts the filled or the outline figure glyphs on the rectangle and
+    // ellipse buttons.
+    void ShowFigureGlyphs(bool filled);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The buttons that take a drawing tool with its cursor.
-    void ChooseDrawingTool(int tool, int cursor);
-    // The eraser and the history brush, which show the eraser-size group.
-    void ChooseSquareBrush(int tool);
+    ToolController& tools_;
 };
-
-// The palette, when the main window has made it.
-TForm3* Palette3();
-
-// The common part of the tool buttons; false when no document is open (the
-// cursor button is then shown pressed and CurrentTool keeps its value).
-bool SelectTool(int tool);
-// The cursor over the active document's picture, if any.
-void SetCanvasCursor(int cursor);
-// Ends the active document's selection: the marquee hidden, Selection the
-// whole picture (right and bottom one past the last pixel).
-void ResetSelection();
-// Shows the cursor (ToolCursor) or select (ToolSelect) button pressed.
-void ShowToolButtonPressed(int tool);
-// Asks the main window to lay out its tool bar for the groups now shown.
-void LayOutMainToolBar();

@@ -1,0 +1,20 @@
+#include "core/picture_sources.h"
+
+#include "raster/canvas.h"
+#include "raster/jpeg_image.h"
+#include "raster/picture_file.h"
+
+void ReadPicture(const QString& fileName, TBitmap& picture)
+{
+    TJPEGImage decoder;
+    ReadPictureFile(fileName, picture, decoder);
+}
+
+void MakeBlankPicture(int width, int height, TColor colour, TBitmap& picture)
+{
+    picture.SetSize(width, height);
+    TCanvas& canvas = *picture.Canvas();
+    canvas.Brush.Color = colour;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    canvas.FillRect({0, 0, width, height});
+}

@@ -1,0 +1,161 @@
+#include "tools/tool_controller.h"
+
+#include "core/document_window.h"
+#include "core/workspace.h"
+#include "raster/canvas.h"
+#include "platform/screen.h"
+#include "platform/status_bar.h"
+#include "tools/drawing_settings_bar.h"
+#include "tools/shared_strokes.h"
+#include "tools/tool_table.h"
+
+ToolController::ToolController(Workspace& workspace, TDrawingSettingsBar& settings)
+    : workspace_(workspace), settings_(settings)
+{
+}
+
+namespace {
+const ToolStrokes* StrokesOf(int tool)
+{
+    const CanvasTool* row = FindCanvasTool(tool);
+    return row ? row->Strokes : nullptr;
+}
+}  // namespace
+
+void ToolController::MouseDown(TForm2& window, TShiftState shift, int X, int Y)
+{
+    const int tool = workspace_.CurrentTool;
+    if ((shift & ssRight) || tool == ToolCursor) {
+        ResetTool(window);
+        return;
+    }
+    PressX = X;
+    PressY = Y;
+    if (const ToolStrokes* strokes = StrokesOf(tool); strokes && strokes->Press)
+        strokes->Press(*this, window, X, Y);
+}
+
+void ToolController::MouseMove(TForm2& window, TShiftState shift, int X, int Y)
+{
+    if (TStatusBar* statusBar = workspace_.StatusBar()) {
+        statusBar->SetPanelText(2, "X: " + QString::number(window.ScreenToImage(X)));
+        statusBar->SetPanelText(3, "Y: " + QString::number(window.ScreenToImage(Y)));
+    }
+    const int tool = workspace_.CurrentTool;
+    if (!(shift & ssLeft) || tool == ToolCursor)
+        return;
+    if (const ToolStrokes* strokes = StrokesOf(tool); strokes && strokes->Drag)
+        strokes->Drag(*this, window, X, Y);
+}
+
+void ToolController::MouseUp(TForm2& window, TShiftState shift, int X, int Y)
+{
+    const int tool = workspace_.CurrentTool;
+    if ((shift & ssRight) || tool == ToolCursor || tool == ToolPoint)
+        return;
+    if (const ToolStrokes* strokes = StrokesOf(tool); strokes && strokes->Release)
+        strokes->Release(*this, window, X, Y);
+}
+
+void ToolController::LeaveOptionsOf(int tool)
+{
+    if (tool >= ToolZoomIn)
+        settings_.ShowZoomOptions(false);
+    if (tool == ToolHistoryBrush || tool == ToolEraser) {
+        settings_.ShowEraserOptions(false);
+        settings_.ShowZoomOptions(false);
+    }
+}
+
+void ToolController::Choose(int tool)
+{
+    const CanvasTool* row = FindCanvasTool(tool);
+    if (!row)
+        return;
+    int& current = workspace_.CurrentTool;
+    const bool documentOpen = workspace_.OpenDocumentCount >= 1;
+    switch (row->Choice) {
+    case ToolChoice::Inert:
+        return;
+    case ToolChoice::Cursor:
+        settings_.ShowZoomOptions(false);
+        settings_.ShowEraserOptions(false);
+        current = ToolCursor;
+        SetCanvasCursor(row->Cursor);
+        ResetSelection();
+        break;
+    case ToolChoice::Drawing:
+        // Choosing the select tool again keeps the selection.
+        if (tool == ToolSelect && current == ToolSelect)
+            return;
+        LeaveOptionsOf(current);
+        if (!documentOpen) {
+            emit ToolButtonShown(ToolCursor);
+            return;
+        }
+        if (current == ToolSelect)
+            ResetSelection();
+        current = tool;
+        emit settings_.LayoutChanged();
+        if (row->Cursor >= 0)
+            SetCanvasCursor(row->Cursor);
+        return;
+    case ToolChoice::SquareBrush:
+        if (current >= ToolZoomIn)
+            settings_.ShowZoomOptions(false);
+        if (!documentOpen) {
+            emit ToolButtonShown(ToolCursor);
+        } else {
+            if (current == ToolSelect)
+                ResetSelection();
+            current = tool;
+            settings_.ShowEraserOptions(true);
+            SetCanvasCursor(row->Cursor);
+        }
+        break;
+    case ToolChoice::Magnifier:
+        if (current >= ToolZoomIn)
+            return;
+        settings_.ShowEraserOptions(false);
+        settings_.ShowZoomOptions(false);
+        if (current == ToolSelect)
+            ResetSelection();
+        if (!documentOpen) {
+            emit ToolButtonShown(ToolCursor);
+            current = ToolCursor;
+        } else {
+            SetCanvasCursor(row->Cursor);
+            settings_.ShowZoomOptions(true);
+            current = settings_.Enlarging() ? ToolZoomIn : ToolZoomOut;
+        }
+        break;
+    }
+    emit settings_.LayoutChanged();
+}
+
+void ToolController::ResetTool(TForm2& window)
+{
+    EraseLinePreview(*this, window);
+    workspace_.CurrentTool = ToolCursor;
+    window.SetPictureCursor(Screen::crArrow);
+    window.HideMarquee();
+    window.Document().ShownBitmap().Canvas()->Pen.Mode = TPenMode::pmCopy;
+    settings_.ShowZoomOptions(false);
+    settings_.ShowEraserOptions(false);
+    emit ToolButtonShown(ToolCursor);
+}
+
+void ToolController::ResetSelection()
+{
+    if (TForm2* document = workspace_.ActiveDocument()) {
+        document->HideMarquee();
+        workspace_.Selection =
+            WholePictureSelection(document->Document().ImageWidth, document->Document().ImageHeight);
+    }
+}
+
+void ToolController::SetCanvasCursor(int cursor)
+{
+    if (TForm2* document = workspace_.ActiveDocument())
+        document->SetPictureCursor(cursor);
+}
