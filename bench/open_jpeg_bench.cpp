@@ -1,9 +1,8 @@
 // Opening a 4000 x 3000 JPEG and showing it, as the Open command does,
 // against libjpeg-turbo decoding the same file on its own.
 #include "bench/bench_support.h"
-#include "core/document_pool.h"
 #include "core/document_window.h"
-#include "core/incoming_picture.h"
+#include "core/picture_sources.h"
 #include "platform/message_box.h"
 #include "raster/pixel_buffer.h"
 #include "shell/main_window.h"
@@ -155,10 +154,11 @@ void OpenJpeg(benchmark::State& state)
         heapTotal += TimeLibjpegDecode(localPath, Target::PlainHeap);
 
         const auto decodeStart = Clock::now();
-        LoadIncomingPicture(path);
+        TBitmap picture;
+        ReadPicture(path, picture);
         const double decode = SecondsSince(decodeStart);
         const auto windowStart = Clock::now();
-        OpenDocumentWindow();
+        TForm2* document = mainWindow.OpenPicture(picture, path);
         const double window = SecondsSince(windowStart);
         // What the event loop does next: the posted layouts, then the first
         // paint of the main window, in which TImage draws the visible part of
@@ -171,7 +171,7 @@ void OpenJpeg(benchmark::State& state)
         windowTotal += window;
         showTotal += show;
 
-        DocumentWindows[ActiveSlot]->parentWidget()->close();
+        document->parentWidget()->close();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

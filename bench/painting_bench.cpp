@@ -3,9 +3,9 @@
 // handlers, then the event loop paints what changed. Marquee, line preview
 // and paste layer, at every zoom level.
 #include "bench/bench_support.h"
-#include "core/document_pool.h"
 #include "core/document_window.h"
-#include "core/program_state.h"
+#include "core/workspace.h"
+#include "tools/tool_table.h"
 #include "platform/message_box.h"
 #include "shell/main_window.h"
 #include "tools/clipboard.h"
@@ -30,7 +30,7 @@ void Send(QWidget* target, QEvent::Type type, Qt::MouseButtons held, QPoint at)
 }
 
 // The main window with one document of the big picture, made once.
-TForm2& BigWindow()
+TForm1& MainWindow()
 {
     static TForm1* mainWindow = [] {
         SetMessageBoxHook([](const MessageBoxCall&) { return IDNO; });
@@ -38,30 +38,32 @@ TForm2& BigWindow()
         window->resize(1280, 1000);
         window->show();
         QCoreApplication::processEvents();
-        bench::MakeBigPicture(*IncomingBitmap);
-        IncomingTitle = "big";
-        OpenDocumentWindow();
-        DocumentWindows[ActiveSlot]->parentWidget()->showMaximized();
+        TBitmap picture;
+        bench::MakeBigPicture(picture);
+        TForm2* document = window->OpenPicture(picture, "big");
+        document->parentWidget()->showMaximized();
         // A layer of 1000 x 800 pixels from the picture.
-        CopySelection(*DocumentWindows[ActiveSlot], 100, 100, 1000, 800);
+        CopySelection(window->Shared().Clipboard, *document, 100, 100, 1000, 800);
         QCoreApplication::processEvents();
         return window;
     }();
-    (void)mainWindow;
-    return *DocumentWindows[ActiveSlot];
+    return *mainWindow;
 }
+
+TForm2& BigWindow() { return *MainWindow().Shared().ActiveDocument(); }
 
 void DragOver(benchmark::State& state, Drag drag)
 {
     TForm2& window = BigWindow();
     window.SetZoomLevel(static_cast<int>(state.range(0)));
     QCoreApplication::processEvents();
-    QWidget* target = drag == Layer ? static_cast<QWidget*>(window.Image2) : window.Image1;
+    Workspace& workspace = MainWindow().Shared();
+    QWidget* target = drag == Layer ? static_cast<QWidget*>(&window.PasteLayerView()) : &window.PictureView();
     if (drag == Layer) {
-        PasteIntoLayer(window, false);
+        PasteIntoLayer(workspace.Clipboard, window, false);
         Send(target, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(50, 50));
     } else {
-        CurrentTool = drag == Marquee ? ToolSelect : ToolLine;
+        workspace.CurrentTool = drag == Marquee ? ToolSelect : ToolLine;
         Send(target, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(40, 40));
     }
     QCoreApplication::processEvents();
@@ -84,10 +86,10 @@ void DragOver(benchmark::State& state, Drag drag)
     state.counters["ms_per_move"] = seconds / double(state.iterations()) * 1e3;
 
     Send(target, QEvent::MouseButtonRelease, Qt::NoButton, drag == Layer ? QPoint(50, 50) : QPoint(40, 40));
-    window.Image2->hide();
-    window.Shape1->Hide();
-    CurrentTool = ToolCursor;
-    window.Undo();   // the line drawn by the release
+    window.HidePasteLayer();
+    window.HideMarquee();
+    workspace.CurrentTool = ToolCursor;
+    window.Document().Undo();   // the line drawn by the release
     QCoreApplication::processEvents();
 }
 

@@ -140,6 +140,8 @@ void TForm2::SetZoomLevel(int level)
 
 QSize TForm2::PanelSize() const { return Panel1->size(); }
 
+QPoint TForm2::PanelPosition() const { return Panel1->pos(); }
+
 void TForm2::ShowMarquee(TShapeType shape, int left, int top, int width, int height)
 {
     Shape1->SetShape(shape);

@@ -65,8 +65,9 @@ public:
     // Repaints the part of the view that shows the given picture pixels,
     // after a tool has drawn there.
     void ShowPicturePart(const QRect& pixels) { Image1->UpdatePicturePart(pixels); }
-    // The picture panel's size in view pixels.
+    // The picture panel's size and place in the window, in view pixels.
     QSize PanelSize() const;
+    QPoint PanelPosition() const;
 
     // The marquee: the dotted outline of a selection or a figure being
     // dragged, in view pixels.
@@ -90,6 +91,7 @@ public:
     QMenu& PictureMenu() { return *PopupMenu1; }
     QMenu& MarqueeMenu() { return *PopupMenu2; }
     QAction& ActualSizeItem() { return *N1; }
+    QAction& PasteItem() { return *N5; }
     QAction& CancelPasteItem() { return *N6; }
 
     // The picture's mouse events; X and Y in the view's pixels. The tools

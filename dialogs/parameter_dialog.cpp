@@ -70,5 +70,7 @@ void TParameterDialog::BitBtn1Click()
 void TParameterDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Each showing starts unaccepted, also when shown without exec.
+    setResult(QDialog::Rejected);
     FormShow();
 }

@@ -97,7 +97,7 @@ void ToolController::Choose(int tool)
             ResetSelection();
         current = tool;
         emit settings_.LayoutChanged();
-        if (row->Cursor >= 0)
+        if (row->Cursor != KeepCursor)
             SetCanvasCursor(row->Cursor);
         return;
     case ToolChoice::SquareBrush:

@@ -19,7 +19,7 @@ const std::vector<CanvasTool>& CanvasToolTable()
         {-1, &TForm3::SpeedButton12, 5, 0, nullptr, ToolGlyph::AB_RNULL, ToolChoice::Inert, Screen::crArrow, nullptr},
         // Smoothing is chosen like a drawing tool but keeps the cursor and
         // does nothing on the picture.
-        {ToolSmooth, &TForm3::SpeedButton10, 5, 1, nullptr, ToolGlyph::AB_RNULL, ToolChoice::Drawing, -1, nullptr},
+        {ToolSmooth, &TForm3::SpeedButton10, 5, 1, nullptr, ToolGlyph::AB_RNULL, ToolChoice::Drawing, KeepCursor, nullptr},
         // Reducing, chosen with the magnifier's direction, has no button.
         {ToolZoomOut, nullptr, 0, 0, nullptr, ToolGlyph::Magnifier, ToolChoice::Magnifier, CursorZoomOut, &ZoomOutStrokes},
     };

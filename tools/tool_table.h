@@ -5,6 +5,7 @@
 // its strokes and one row here.
 #include "tools/tool_glyphs.h"
 
+#include <limits>
 #include <vector>
 
 class QToolButton;
@@ -33,6 +34,9 @@ constexpr int CursorZoomIn = 12;
 constexpr int CursorZoomOut = 13;
 constexpr int CursorZoomLimit = 14;  // magnifier that can zoom no further
 
+// A tool whose choice leaves the picture's cursor as it is.
+constexpr int KeepCursor = std::numeric_limits<int>::min();
+
 // What one tool does on a picture; positions in the picture view's pixels,
 // mapped to picture pixels with the window's ScreenToImage where used.
 struct ToolStrokes {
@@ -57,7 +61,7 @@ struct CanvasTool {
     const char* Hint;               // null: no hint
     ToolGlyph Glyph;                // AB_RNULL: a blank button outside the tool group
     ToolChoice Choice;
-    int Cursor;                     // the picture's cursor once chosen; -1 keeps it
+    int Cursor;                     // the picture's cursor once chosen
     const ToolStrokes* Strokes;     // null: the picture ignores it
 };
 

@@ -81,11 +81,10 @@ TEST_F(BatchCommand, AChainGivesTheSameFileAsTheDocumentWindow)
         RestartRandomNumber();
         QString thresholds;
         TForm2& document = OpenDocument(picture_);
-        CurrentTool = chain.selection ? ToolSelect : ToolCursor;
-        Selection = chain.selection.value_or(TSelection{});
+        Shared().Selection = chain.selection.value_or(TSelection{});
         for (const QString& step : chain.steps) {
             if (step == "undo" || step == "redo") {
-                step == "undo" ? document.Undo() : document.Redo();
+                step == "undo" ? document.Document().Undo() : document.Document().Redo();
                 continue;
             }
             const QStringList parts = step.split('=');
@@ -99,13 +98,13 @@ TEST_F(BatchCommand, AChainGivesTheSameFileAsTheDocumentWindow)
             if (parts.size() > 1) {
                 ASSERT_TRUE(operation->Check(parts[1].split(','), arguments).isEmpty());
             }
-            const OperationResults results = document.ApplyOperation(*operation, arguments);
+            const OperationResults results = document.ApplyOperation(*operation, arguments, chain.selection.has_value());
             if (operation->Results == ResultDialog::BinarisationThreshold)
                 thresholds += QString("threshold %1\n").arg(results.BinaryThreshold);
         }
         EXPECT_EQ(result.out, thresholds);
         const QString expected = Path("expected.bmp");
-        document.ShownBitmap().SaveToFile(expected);
+        document.Document().ShownBitmap().SaveToFile(expected);
         EXPECT_EQ(ReadWholeFile(output), ReadWholeFile(expected));
     }
 }

@@ -44,14 +44,12 @@ protected:
         if (!RealScreen())
             GTEST_SKIP() << "needs a real X server (the test command starts one)";
         MainWindowFixture::SetUp();
-        Form17 = &overlay_;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
     }
     void TearDown() override
     {
         if (!RealScreen())
             return;
-        Form17 = nullptr;
         MainWindowFixture::TearDown();
     }
     // Answers the settings dialog: at once, or after minimising.
@@ -65,11 +63,9 @@ protected:
     }
     TForm2* CapturedDocument() const
     {
-        TForm2* document = ActiveDocument();
+        TForm2* document = Shared().ActiveDocument();
         return document && document->windowTitle() == "截屏" ? document : nullptr;
     }
-
-    TForm17 overlay_;
 };
 
 TEST_F(Capture, TheWholeScreenBecomesADocumentWithThePatternInIt)
@@ -81,13 +77,13 @@ TEST_F(Capture, TheWholeScreenBecomesADocumentWithThePatternInIt)
     Click("N62");
     TForm2* document = CapturedDocument();
     ASSERT_NE(document, nullptr);
-    EXPECT_EQ(document->ImageWidth, Screen::Width());
-    EXPECT_EQ(document->ImageHeight, Screen::Height());
-    const TCanvas& canvas = *document->ShownBitmap().Canvas();
+    EXPECT_EQ(document->Document().ImageWidth, Screen::Width());
+    EXPECT_EQ(document->Document().ImageHeight, Screen::Height());
+    const TCanvas& canvas = *document->Document().ShownBitmap().Canvas();
     EXPECT_EQ(canvas.Pixel(1005, 805), PackColor(255, 0, 0));
     EXPECT_EQ(canvas.Pixel(1050, 840), PackColor(0, 0, 255));
     EXPECT_EQ(canvas.Pixel(1098, 878), PackColor(255, 0, 0));
-    EXPECT_EQ(document->History.ListLines(), QStringList{"→打开"});
+    EXPECT_EQ(document->Document().History.ListLines(), QStringList{"→打开"});
 }
 
 TEST_F(Capture, ADraggedRegionIsCopiedFromTheScreenAsItWasAndTheReleasePositionIsIgnored)
@@ -114,11 +110,11 @@ TEST_F(Capture, ADraggedRegionIsCopiedFromTheScreenAsItWasAndTheReleasePositionI
     EXPECT_EQ(cursorWhileDragging, Screen::crCross);
     EXPECT_EQ(Screen::Cursor(), Screen::crDefault);
     // From (900, 710) to (1100, 860): 200 x 150, the rubber band not in it.
-    ASSERT_EQ(document->ImageWidth, 200);
-    ASSERT_EQ(document->ImageHeight, 150);
+    ASSERT_EQ(document->Document().ImageWidth, 200);
+    ASSERT_EQ(document->Document().ImageHeight, 150);
     for (int y = 0; y < 150; y += 7)
         for (int x = 0; x < 200; x += 9)
-            ASSERT_EQ(document->ShownBitmap().Canvas()->Pixel(x, y), before.Canvas()->Pixel(900 + x, 710 + y))
+            ASSERT_EQ(document->Document().ShownBitmap().Canvas()->Pixel(x, y), before.Canvas()->Pixel(900 + x, 710 + y))
                 << x << "," << y;
     EXPECT_TRUE(bandDrawn);
 }
@@ -136,6 +132,22 @@ TEST_F(Capture, AClickWithoutADragMakesNoDocument)
     EXPECT_TRUE(ui_->Boxes.empty());
 }
 
+TEST_F(Capture, EscOnTheOverlayCapturesNothingAfterAnEarlierRegion)
+{
+    ChooseInSettings(false);
+    ui_->DialogActions.push_back([](QDialog& dialog) {
+        QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(&dialog, QPoint(200, 150));
+        QTest::mouseRelease(&dialog, Qt::LeftButton, {}, QPoint(200, 150));
+    });
+    Click("N63");
+    ASSERT_EQ(DocumentWindowCount(), 1);
+    ChooseInSettings(false);
+    ui_->DialogActions.push_back([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    Click("N63");
+    EXPECT_EQ(DocumentWindowCount(), 1);
+}
+
 TEST_F(Capture, AfterMinimisingTheMainWindowIsBackInItsNormalStateAndNotInThePicture)
 {
     const QRect frame = main_->geometry();
@@ -147,7 +159,7 @@ TEST_F(Capture, AfterMinimisingTheMainWindowIsBackInItsNormalStateAndNotInThePic
     EXPECT_EQ(main_->windowState(), Qt::WindowNoState);
     // The screen behind the main window is the plain root window, so the
     // middle of where the frame was holds no trace of the menu or the tool bar.
-    const TCanvas& canvas = *document->ShownBitmap().Canvas();
+    const TCanvas& canvas = *document->Document().ShownBitmap().Canvas();
     const TColor corner = canvas.Pixel(frame.left() + 5, frame.top() + 5);
     EXPECT_EQ(canvas.Pixel(frame.center().x(), frame.top() + 10), corner);
     EXPECT_EQ(canvas.Pixel(frame.center().x(), frame.center().y()), corner);
@@ -167,17 +179,13 @@ protected:
         if (QGuiApplication::platformName() != "minimal")
             GTEST_SKIP() << "runs on the minimal platform, which cannot read the screen";
         MainWindowFixture::SetUp();
-        Form17 = &overlay_;
     }
     void TearDown() override
     {
         if (QGuiApplication::platformName() != "minimal")
             return;
-        Form17 = nullptr;
         MainWindowFixture::TearDown();
-    }
-    TForm17 overlay_;
-};
+    }};
 
 TEST_F(UnreadableScreen, TheErrorIsShownAndEverythingIsPutBack)
 {

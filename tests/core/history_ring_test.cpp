@@ -1,5 +1,6 @@
 // The history of the active document window on the palette, and the Undo,
 // Redo and jump commands that reach it.
+#include "tools/tool_table.h"
 #include "core/history_commands.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/operation_runs.h"
@@ -23,26 +24,26 @@ TEST_F(HistoryCommands, ANewDocumentListsOneMarkedStateAndUndoRedoDoNothing)
 {
     TForm2& document = NewDocument();
     EXPECT_EQ(HistoryLines(), QStringList{"→打开"});
-    N15Click();
-    N16Click();
-    EXPECT_EQ(document.History.HistoryCurrent, 0);
-    EXPECT_EQ(PixelsOf(document.ShownBitmap()), PixelsOf(picture_));
+    N15Click(Shared());
+    N16Click(Shared());
+    EXPECT_EQ(document.Document().History.HistoryCurrent, 0);
+    EXPECT_EQ(PixelsOf(document.Document().ShownBitmap()), PixelsOf(picture_));
 }
 
 TEST_F(HistoryCommands, UndoAndRedoShowTheStateButLeaveTheMarkUntilTheListIsRebuilt)
 {
     TForm2& document = NewDocument();
-    document.ApplyOperation(Operation("N31"));
-    document.ApplyOperation(Operation("N10"));
+    document.ApplyOperation(Operation("N31"), {}, false);
+    document.ApplyOperation(Operation("N10"), {}, false);
     const QStringList before = HistoryLines();
     EXPECT_EQ(before, (QStringList{"打开", "图像反相", "→最大值灰化"}));
-    N15Click();
+    N15Click(Shared());
     EXPECT_EQ(HistoryLines(), before);
-    N15Click();
-    EXPECT_EQ(PixelsOf(document.ShownBitmap()), PixelsOf(picture_));
-    N16Click();
+    N15Click(Shared());
+    EXPECT_EQ(PixelsOf(document.Document().ShownBitmap()), PixelsOf(picture_));
+    N16Click(Shared());
     EXPECT_EQ(HistoryLines(), before);
-    EXPECT_EQ(document.History.HistoryCurrent, 1);
+    EXPECT_EQ(document.Document().History.HistoryCurrent, 1);
     document.FormActivate();
     EXPECT_EQ(HistoryLines(), (QStringList{"打开", "→图像反相", "最大值灰化"}));
 }
@@ -51,30 +52,30 @@ TEST_F(HistoryCommands, DoubleClickJumpsToTheSelectedLineAndMovesTheMark)
 {
     TForm2& document = NewDocument();
     for (int k = 1; k <= 12; ++k)
-        document.ApplyOperation(Operation("N21"), Linear(1.0f, k));
-    ASSERT_EQ(document.History.HistoryOldest, 4);
+        document.ApplyOperation(Operation("N21"), Linear(1.0f, k), false);
+    ASSERT_EQ(document.Document().History.HistoryOldest, 4);
 
     palette_->ListBox1->setCurrentRow(2);
     palette_->ListBox1DblClick();
-    EXPECT_EQ(document.History.HistoryCurrent, 6);
+    EXPECT_EQ(document.Document().History.HistoryCurrent, 6);
     EXPECT_EQ(HistoryLines()[2].left(1), "→");
     EXPECT_EQ(HistoryLines().filter("→").size(), 1);
 
     // No line selected: nothing happens.
     palette_->ListBox1->setCurrentRow(-1);
     palette_->ListBox1DblClick();
-    EXPECT_EQ(document.History.HistoryCurrent, 6);
+    EXPECT_EQ(document.Document().History.HistoryCurrent, 6);
 }
 
 TEST_F(HistoryCommands, CommandsDoNothingWhenTheActiveSlotIsFree)
 {
     TForm2& document = NewDocument();
-    document.ApplyOperation(Operation("N31"));
-    SlotFree[ActiveSlot] = 1;
-    N15Click();
-    JumpToHistoryEntry(0);
-    EXPECT_EQ(document.History.HistoryCurrent, 1);
-    SlotFree[ActiveSlot] = 0;
+    document.ApplyOperation(Operation("N31"), {}, false);
+    Shared().SlotFree[Shared().ActiveSlot] = 1;
+    N15Click(Shared());
+    JumpToHistoryEntry(Shared(), 0);
+    EXPECT_EQ(document.Document().History.HistoryCurrent, 1);
+    Shared().SlotFree[Shared().ActiveSlot] = 0;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// An operation on a document window: the select tool decides whether the
+// An operation on a document window: the caller decides whether the
 // selection restricts it, the cursor is the hourglass while it runs, and the
 // palette's progress bar moves and returns to its start.
 #include "platform/screen.h"
@@ -20,7 +20,7 @@ protected:
     }
     int ChangedPixelCount(TForm2& document) const
     {
-        const std::vector<TColor> before = PixelsOf(picture_), after = PixelsOf(document.ShownBitmap());
+        const std::vector<TColor> before = PixelsOf(picture_), after = PixelsOf(document.Document().ShownBitmap());
         int changed = 0;
         for (std::size_t i = 0; i < before.size(); ++i)
             changed += before[i] != after[i];
@@ -29,27 +29,26 @@ protected:
     TBitmap picture_;
 };
 
-TEST_F(WindowOperation, OnlyTheSelectToolConfinesAnOperationToTheSelection)
+TEST_F(WindowOperation, AConfinedOperationChangesOnlyTheSelection)
 {
     const struct {
-        int tool;
+        bool confined;
         TSelection selection;
         int changed;
     } cases[] = {
-        {ToolSelect, {2, 1, 4, 3}, 9},
-        {ToolSelect, {-5, -2, 100, 2}, 24},   // clamped to the picture
-        {ToolCursor, {2, 1, 4, 3}, 48},
-        {ToolLine, {-5, -5, -1, -1}, 48},
+        {true, {2, 1, 4, 3}, 9},
+        {true, {-5, -2, 100, 2}, 24},   // clamped to the picture
+        {false, {2, 1, 4, 3}, 48},
+        {false, {-5, -5, -1, -1}, 48},
     };
     for (const auto& c : cases) {
         TForm2& document = Document();
-        CurrentTool = c.tool;
-        Selection = c.selection;
-        document.ApplyOperation(Operation("N31"));
-        EXPECT_EQ(ChangedPixelCount(document), c.changed) << c.tool;
+        Shared().Selection = c.selection;
+        document.ApplyOperation(Operation("N31"), {}, c.confined);
+        EXPECT_EQ(ChangedPixelCount(document), c.changed) << c.confined << " " << c.selection.SelRight;
     }
     // The frame leaves its clamped rectangle in the shared selection.
-    EXPECT_EQ(std::make_tuple(Selection.SelLeft, Selection.SelTop, Selection.SelRight, Selection.SelBottom),
+    EXPECT_EQ(std::make_tuple(Shared().Selection.SelLeft, Shared().Selection.SelTop, Shared().Selection.SelRight, Shared().Selection.SelBottom),
               std::make_tuple(0, 0, 7, 5));
 }
 
@@ -64,9 +63,8 @@ TEST_F(WindowOperation, TheHourglassAndTheProgressBarFollowTheRun)
             cursorsWhileMoving.insert(Screen::Cursor());
     });
     Screen::SetCursor(Screen::crCross);
-    document.ApplyOperation(Operation("N31"));
+    document.ApplyOperation(Operation("N31"), {}, false);
     EXPECT_EQ(cursorsWhileMoving, std::set<int>{Screen::crHourGlass});
-    EXPECT_EQ(SavedCursor, Screen::crCross);
     EXPECT_EQ(Screen::Cursor(), Screen::crCross);
     ASSERT_FALSE(barValues.empty());
     EXPECT_EQ(*std::max_element(barValues.begin(), barValues.end()), 50);

@@ -1,5 +1,6 @@
 // Saving the shown picture through the save dialogue loop, and closing a
 // document window with its save question.
+#include "tools/tool_table.h"
 #include "platform/status_bar.h"
 #include "raster/exceptions.h"
 #include "tests/support/document_fixture.h"
@@ -56,7 +57,7 @@ protected:
 TEST_F(SaveAndClose, SavesANewFileAndReportsSuccess)
 {
     TForm2& document = OpenDocument(picture_);
-    document.ShownBitmap().Canvas()->SetPixel(0, 0, 0x0000FF);   // a stroke is saved too
+    document.Document().ShownBitmap().Canvas()->SetPixel(0, 0, 0x0000FF);   // a stroke is saved too
     ui_.FileAnswers = {PathOf("new.bmp")};
     EXPECT_TRUE(document.SaveShownPicture(document.SaveDialog1));
 
@@ -66,7 +67,7 @@ TEST_F(SaveAndClose, SavesANewFileAndReportsSuccess)
     EXPECT_EQ(ui_.Boxes[0].Type, MB_OK);
     TBitmap saved;
     saved.LoadFromFile(PathOf("new.bmp"));
-    EXPECT_EQ(PixelsOf(saved), PixelsOf(document.ShownBitmap()));
+    EXPECT_EQ(PixelsOf(saved), PixelsOf(document.Document().ShownBitmap()));
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{"new.bmp"});   // no leftovers
 }
 
@@ -141,12 +142,7 @@ protected:
         status_ = std::make_unique<TStatusBar>(std::vector<int>{80, 200, 50, 50, 50});
         status_->SetPanelText(2, "X: 3");
         status_->SetPanelText(3, "Y: 4");
-        MainStatusBar = status_.get();
-    }
-    void TearDown() override
-    {
-        MainStatusBar = nullptr;
-        SaveAndClose::TearDown();
+        MakeWorkspace(status_.get());
     }
     std::unique_ptr<TStatusBar> status_;
 };
@@ -161,27 +157,27 @@ TEST_F(ClosingWindow, NoReleasesTheWindowAndItsSlot)
     EXPECT_EQ(ui_.Boxes[0].Text, "是否保存图像");
     EXPECT_EQ(ui_.Boxes[0].Caption, "Question?");
     EXPECT_EQ(ui_.Boxes[0].Type, MB_YESNOCANCEL | MB_ICONQUESTION);
-    EXPECT_EQ(SlotFree[0], 1);
-    EXPECT_EQ(OpenDocumentCount, 0);
+    EXPECT_EQ(Shared().SlotFree[0], 1);
+    EXPECT_EQ(Shared().OpenDocumentCount, 0);
     EXPECT_EQ(palette_->ListBox1->count(), 0);
     EXPECT_EQ(status_->PanelText(2), " ");
     EXPECT_EQ(status_->PanelText(3), " ");
-    EXPECT_TRUE(document.History.HistoryBitmaps[3].Empty());
-    EXPECT_EQ(ActiveSlot, 0);   // keeps naming the freed slot
+    EXPECT_TRUE(document.Document().History.HistoryBitmaps[3].Empty());
+    EXPECT_EQ(Shared().ActiveSlot, 0);   // keeps naming the freed slot
 }
 
 TEST_F(ClosingWindow, CancelOrACancelledSaveKeepsTheWindowWithItsHistory)
 {
     for (auto answers : {std::deque<int>{IDCANCEL}, std::deque<int>{IDYES}}) {
         TForm2& document = OpenDocument(picture_);
-        document.ApplyOperation(Operation("N31"));
+        document.ApplyOperation(Operation("N31"), {}, false);
         document.show();
         ui_.BoxAnswers = answers;
         ui_.FileAnswers = {""};   // the save dialog, if shown, is cancelled
         EXPECT_FALSE(document.close());
-        EXPECT_EQ(SlotFree[0], 0);
-        EXPECT_EQ(document.History.HistoryCurrent, 1);
-        EXPECT_FALSE(document.History.HistoryBitmaps[0].Empty());
+        EXPECT_EQ(Shared().SlotFree[0], 0);
+        EXPECT_EQ(document.Document().History.HistoryCurrent, 1);
+        EXPECT_FALSE(document.Document().History.HistoryBitmaps[0].Empty());
         EXPECT_EQ(status_->PanelText(2), "X: 3");
     }
 }
@@ -193,7 +189,7 @@ TEST_F(ClosingWindow, YesSavesThenReleasesAndAFailedWriteKeepsTheWindowOpen)
     ui_.BoxAnswers = {IDYES};
     ui_.FileAnswers = {PathOf("no-such-folder/a.bmp")};
     EXPECT_FALSE(failing.close());
-    EXPECT_EQ(SlotFree[0], 0);
+    EXPECT_EQ(Shared().SlotFree[0], 0);
     ASSERT_EQ(ui_.Errors.size(), 1u);
     EXPECT_EQ(ui_.Errors[0].Title, "QuorrelShop");
     EXPECT_TRUE(ui_.Errors[0].Message.endsWith('.'));
@@ -203,7 +199,7 @@ TEST_F(ClosingWindow, YesSavesThenReleasesAndAFailedWriteKeepsTheWindowOpen)
     ui_.BoxAnswers = {IDYES};
     ui_.FileAnswers = {PathOf("closing.bmp")};
     EXPECT_TRUE(saving.close());
-    EXPECT_EQ(SlotFree[1], 1);
+    EXPECT_EQ(Shared().SlotFree[1], 1);
     EXPECT_EQ(ReloadedPixels(PathOf("closing.bmp")), PixelsOf(picture_));
 }
 

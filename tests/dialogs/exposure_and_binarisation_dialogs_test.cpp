@@ -48,10 +48,10 @@ TEST_F(ExposureAndBinarisationDialogs, ExposureAcceptsAnyIntegerAndReplacesOutOf
         SCOPED_TRACE(c.text);
         TForm19 dialog(nullptr, Operation("N39"));
         dialog.show();
-        EXPECT_FALSE(DialogAccepted);
+        EXPECT_FALSE(Accepted(dialog));
         dialog.Edit1->setText(c.text);
         dialog.BitBtn1->click();
-        EXPECT_TRUE(DialogAccepted);
+        EXPECT_TRUE(Accepted(dialog));
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.Arguments.ExposureLevel, c.level);
     }
@@ -61,12 +61,12 @@ TEST_F(ExposureAndBinarisationDialogs, ExposureAcceptsAnyIntegerAndReplacesOutOf
     dialog.show();
     dialog.Edit1->setText("12x");
     dialog.BitBtn1->click();
-    EXPECT_FALSE(DialogAccepted);
+    EXPECT_FALSE(Accepted(dialog));
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(ui_.Errors.size(), 1u);
     EXPECT_TRUE(ui_.Errors[0].Message.contains("12x"));
     dialog.BitBtn2->click();
-    EXPECT_FALSE(DialogAccepted);
+    EXPECT_FALSE(Accepted(dialog));
 }
 
 TEST_F(ExposureAndBinarisationDialogs, TheResultDialogShowsTheThresholdWithoutAnOwner)

@@ -35,7 +35,7 @@ TEST(FieldLabels, EveryFieldIsNamedByItsLabel)
         std::function<std::unique_ptr<QDialog>()> make;
         QStringList names;
     } dialogs[] = {
-        {[] { return std::make_unique<TForm15>(nullptr); }, {"宽:", "高:"}},
+        {[] { return std::make_unique<TForm15>(nullptr, clWhite); }, {"宽:", "高:"}},
         {[] { return MakeOperationDialog(Operation("N14"), nullptr); }, {"a:", "b:"}},
         {[] { return MakeOperationDialog(Operation("N21"), nullptr); }, {"b="}},
         {[] { return MakeOperationDialog(Operation("N12"), nullptr); }, {"Wr：", "Wg：", "Wb："}},

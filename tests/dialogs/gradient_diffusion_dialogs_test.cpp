@@ -29,8 +29,8 @@ protected:
         else
             dialog.findChild<QComboBox*>()->setCurrentText(text);
         dialog.BitBtn1->click();
-        EXPECT_EQ(dialog.isVisible(), !DialogAccepted);
-        return DialogAccepted;
+        EXPECT_EQ(dialog.isVisible(), !Accepted(dialog));
+        return Accepted(dialog);
     }
 };
 

@@ -60,7 +60,7 @@ TEST_F(NeighbourhoodDialogs, TheSmoothingGridShowsItsFourthRowAndColumnOnlyForWi
 {
     TForm8 dialog(nullptr, Operation("N20"));
     dialog.show();
-    EXPECT_FALSE(DialogAccepted);
+    EXPECT_FALSE(Accepted(dialog));
     EXPECT_TRUE(dialog.RadioButton1->isChecked());
     for (int n = 0; n < 16; ++n) {
         EXPECT_EQ(dialog.Edits[n]->objectName(), QString("Edit%1").arg(n + 1));
@@ -112,11 +112,11 @@ TEST_F(NeighbourhoodDialogs, TheSmoothingTemplateIsValidatedInOrderAndTaken)
             dialog.Edits[number - 1]->setText(text);
         dialog.BitBtn1->click();
         if (c.message.isEmpty()) {
-            EXPECT_TRUE(DialogAccepted);
+            EXPECT_TRUE(Accepted(dialog));
             EXPECT_TRUE(ui_.Boxes.empty());
             EXPECT_EQ(dialog.Arguments.TemplateWidth, c.wide ? 4 : 3);
         } else {
-            EXPECT_FALSE(DialogAccepted);
+            EXPECT_FALSE(Accepted(dialog));
             EXPECT_TRUE(dialog.isVisible());
             ASSERT_EQ(ui_.Boxes.size(), 1u);
             EXPECT_EQ(ui_.Boxes[0].Text, c.message);
@@ -148,7 +148,7 @@ TEST_F(NeighbourhoodDialogs, SharpeningTakesTheChosenLaplacian)
             dialog.RadioButton2->click();
         EXPECT_NE(dialog.RadioButton1->isChecked(), dialog.RadioButton2->isChecked());
         dialog.BitBtn1->click();
-        EXPECT_TRUE(DialogAccepted);
+        EXPECT_TRUE(Accepted(dialog));
         EXPECT_EQ(dialog.Arguments.FilterTemplate, LaplacianTemplate(second ? 2 : 1));
         EXPECT_EQ(dialog.Arguments.TemplateWidth, 3);
     }
@@ -158,7 +158,7 @@ TEST_F(NeighbourhoodDialogs, EmbossDirectionButtonsAreExclusiveAndTheGreyLevelCh
 {
     TForm11 dialog(nullptr, Operation("N37"));
     dialog.show();
-    EXPECT_FALSE(DialogAccepted);
+    EXPECT_FALSE(Accepted(dialog));
     EXPECT_EQ(dialog.EmbossDirection, 1);
     EXPECT_EQ(dialog.Edit1->text(), "128");
     EXPECT_FALSE(dialog.Image1->pixmap().isNull());
@@ -181,7 +181,7 @@ TEST_F(NeighbourhoodDialogs, EmbossDirectionButtonsAreExclusiveAndTheGreyLevelCh
         ui_.Boxes.clear();
         dialog.Edit1->setText(refused);
         dialog.BitBtn1->click();
-        EXPECT_FALSE(DialogAccepted);
+        EXPECT_FALSE(Accepted(dialog));
         EXPECT_TRUE(dialog.isVisible());
         ASSERT_EQ(ui_.Boxes.size(), 1u);
         EXPECT_EQ(ui_.Boxes[0].Text, "输入的灰度值错误!");
@@ -189,7 +189,7 @@ TEST_F(NeighbourhoodDialogs, EmbossDirectionButtonsAreExclusiveAndTheGreyLevelCh
     }
     dialog.Edit1->setText("255");
     dialog.BitBtn1->click();
-    EXPECT_TRUE(DialogAccepted);
+    EXPECT_TRUE(Accepted(dialog));
     EXPECT_EQ(dialog.Arguments.EmbossDirection, 7);
     EXPECT_EQ(dialog.Arguments.EmbossGreyLevel, 255);
 }

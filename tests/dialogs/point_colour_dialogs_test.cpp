@@ -76,12 +76,12 @@ TEST_F(PointColourDialogs, WeightedGreyAcceptsOnlyASumNearOne)
         ui_.Boxes.clear();
         TForm4 dialog(nullptr, Operation("N12"));
         dialog.show();
-        EXPECT_FALSE(DialogAccepted);
+        EXPECT_FALSE(Accepted(dialog));
         dialog.MaskEdit1->setText(c.wr);
         dialog.MaskEdit2->setText(c.wg);
         dialog.MaskEdit3->setText(c.wb);
         dialog.BitBtn1->click();
-        EXPECT_EQ(DialogAccepted, c.accepted);
+        EXPECT_EQ(Accepted(dialog), c.accepted);
         EXPECT_EQ(dialog.isVisible(), !c.accepted);
         EXPECT_EQ(dialog.MaskEdit1->text(), c.wr);   // entries stay as typed
         if (c.accepted) {
@@ -116,7 +116,7 @@ TEST_F(PointColourDialogs, ANonNumberRaisesTheConversionErrorAndKeepsTheDialogOp
     dialog.MaskEdit1->setText("0.3");
     dialog.MaskEdit2->setText("abc");
     dialog.BitBtn1->click();
-    EXPECT_FALSE(DialogAccepted);
+    EXPECT_FALSE(Accepted(dialog));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.Arguments.GreyWeightR, 0.3f);     // read before the failing field
     EXPECT_EQ(dialog.Arguments.GreyWeightG, 0.125f);   // not stored
@@ -130,7 +130,7 @@ TEST_F(PointColourDialogs, ANonNumberRaisesTheConversionErrorAndKeepsTheDialogOp
     contrast.show();
     contrast.Edit1->setText("1,5");
     contrast.BitBtn1->click();
-    EXPECT_FALSE(DialogAccepted);
+    EXPECT_FALSE(Accepted(dialog));
     EXPECT_TRUE(contrast.isVisible());
     EXPECT_EQ(ui_.Errors.size(), 2u);
 }
@@ -150,7 +150,7 @@ TEST_F(PointColourDialogs, ContrastFactorRangeAndUpDownSteps)
         dialog.Edit1->setText(c.a);
         dialog.TrackBar1->setValue(-40);
         dialog.BitBtn1->click();
-        EXPECT_EQ(DialogAccepted, c.accepted);
+        EXPECT_EQ(Accepted(dialog), c.accepted);
         if (c.accepted) {
             EXPECT_EQ(dialog.Arguments.LinearA, std::strtof(c.a, nullptr));
             EXPECT_EQ(dialog.Arguments.LinearB, -40);
@@ -188,7 +188,7 @@ TEST_F(PointColourDialogs, BrightnessTakesTheTrackBarPosition)
     dialog.TrackBar1->setValue(37);
     EXPECT_EQ(dialog.Label5->text(), "37");
     dialog.BitBtn1->click();
-    EXPECT_TRUE(DialogAccepted);
+    EXPECT_TRUE(Accepted(dialog));
     EXPECT_EQ(dialog.Arguments.LinearB, 37);
 }
 

@@ -1,7 +1,8 @@
 // The main menu's canvas commands on the real main window.
+#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
-#include "core/drawing_settings.h"
+#include "core/workspace.h"
 #include "core/new_dialog.h"
 #include "platform/shape.h"
 #include "raster/bit_blt.h"
@@ -24,40 +25,56 @@ protected:
     TForm2& Document()
     {
         NewCanvas("40", "30");
-        return *ActiveDocument();
+        return *Shared().ActiveDocument();
     }
-    int States(TForm2& document) const { return document.History.ListedStateCount(); }
+    int States(TForm2& document) const { return document.Document().History.ListedStateCount(); }
 };
 
 TEST_F(CanvasCommands, DeleteDoesNothingUnlessTheSelectToolIsCurrent)
 {
     TForm2& document = Document();
-    BackgroundColor = clBlack;
+    Shared().Drawing.BackgroundColor = clBlack;
     Click("N50");
     EXPECT_EQ(States(document), 1);
     Click("N55");   // select all makes the select tool current
-    Selection = {2, 3, 5, 7};
+    Shared().Selection = {2, 3, 5, 7};
     Click("N50");
     EXPECT_EQ(States(document), 2);
-    EXPECT_EQ(document.ShownBitmap().Canvas()->Pixel(2, 3), clBlack);
-    EXPECT_EQ(document.ShownBitmap().Canvas()->Pixel(6, 3), clWhite);
-    EXPECT_EQ(CurrentTool, ToolSelect);
-    EXPECT_TRUE(document.Shape1->Visible());
+    EXPECT_EQ(document.Document().ShownBitmap().Canvas()->Pixel(2, 3), clBlack);
+    EXPECT_EQ(document.Document().ShownBitmap().Canvas()->Pixel(6, 3), clWhite);
+    EXPECT_EQ(Shared().CurrentTool, ToolSelect);
+    EXPECT_TRUE(document.Marquee().Visible());
+}
+
+TEST_F(CanvasCommands, AMenuOperationIsConfinedToTheSelectionOnlyWithTheSelectTool)
+{
+    const struct {
+        int tool;
+        int changed;
+    } cases[] = {{ToolSelect, 4 * 5}, {ToolCursor, 40 * 30}, {ToolLine, 40 * 30}};
+    for (const auto& c : cases) {
+        TForm2& document = Document();
+        Shared().CurrentTool = c.tool;
+        Shared().Selection = {2, 3, 5, 7};
+        Click("N31");   // invert
+        const std::vector<TColor> pixels = PixelsOf(document.Document().ShownBitmap());
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), clBlack), c.changed) << c.tool;
+    }
 }
 
 TEST_F(CanvasCommands, ClearingTheWholePictureDropsTheSelectTool)
 {
     TForm2& document = Document();
     Click("N55");
-    Selection = {2, 3, 5, 7};
-    BackgroundColor = clBlack;
+    Shared().Selection = {2, 3, 5, 7};
+    Shared().Drawing.BackgroundColor = clBlack;
     Click("N52");
-    EXPECT_EQ(PixelsOf(document.ShownBitmap()), std::vector<TColor>(40 * 30, clBlack));
-    EXPECT_EQ(CurrentTool, ToolCursor);
+    EXPECT_EQ(PixelsOf(document.Document().ShownBitmap()), std::vector<TColor>(40 * 30, clBlack));
+    EXPECT_EQ(Shared().CurrentTool, ToolCursor);
     EXPECT_TRUE(main_->Palette->SpeedButton4->isChecked());
-    EXPECT_FALSE(document.Shape1->Visible());
-    EXPECT_EQ(Selection.SelRight, 39);
-    EXPECT_EQ(Selection.SelBottom, 29);
+    EXPECT_FALSE(document.Marquee().Visible());
+    EXPECT_EQ(Shared().Selection.SelRight, 39);
+    EXPECT_EQ(Shared().Selection.SelBottom, 29);
     EXPECT_EQ(main_->Palette->ListBox1->item(1)->text(), "→清除图像");
     Click("N50");
     EXPECT_EQ(States(document), 2);
@@ -66,13 +83,13 @@ TEST_F(CanvasCommands, ClearingTheWholePictureDropsTheSelectTool)
 TEST_F(CanvasCommands, FlipsAndTheRotationRunFromTheMenuAndUndo)
 {
     TForm2& document = Document();
-    document.ShownBitmap().Canvas()->SetPixel(0, 0, clBlack);
+    document.Document().ShownBitmap().Canvas()->SetPixel(0, 0, clBlack);
     Click("N56");
-    EXPECT_EQ(document.ShownBitmap().Canvas()->Pixel(39, 0), clBlack);
+    EXPECT_EQ(document.Document().ShownBitmap().Canvas()->Pixel(39, 0), clBlack);
     Click("N57");
-    EXPECT_EQ(document.ShownBitmap().Canvas()->Pixel(39, 29), clBlack);
+    EXPECT_EQ(document.Document().ShownBitmap().Canvas()->Pixel(39, 29), clBlack);
     Click("N1801");
-    EXPECT_EQ(document.ShownBitmap().Canvas()->Pixel(0, 0), clBlack);
+    EXPECT_EQ(document.Document().ShownBitmap().Canvas()->Pixel(0, 0), clBlack);
     EXPECT_EQ(main_->Palette->ListBox1->item(3)->text(), "→180°旋转");
 }
 
@@ -80,36 +97,36 @@ TEST_F(CanvasCommands, CopyNeedsTheSelectToolAndPasteWaitsForTheMarqueeMenusCopy
 {
     TForm2& document = Document();
     Click("N48");
-    EXPECT_EQ(ClipboardBitmap.Width(), 0);
+    EXPECT_EQ(Shared().Clipboard.Picture.Width(), 0);
     EXPECT_FALSE(Item("N49")->isEnabled());
     Click("N55");
     Click("N48");
-    EXPECT_EQ(ClipboardBitmap.Width(), 40);
+    EXPECT_EQ(Shared().Clipboard.Picture.Width(), 40);
     EXPECT_FALSE(Item("N49")->isEnabled());
-    EXPECT_TRUE(document.Shape1->Visible());
+    EXPECT_TRUE(document.Marquee().Visible());
     document.N4Click();
     EXPECT_TRUE(Item("N49")->isEnabled());
     Click("N49");
-    EXPECT_TRUE(document.Image2->isVisible());
-    EXPECT_FALSE(document.N6->isEnabled());
+    EXPECT_TRUE(document.PasteLayerView().isVisible());
+    EXPECT_FALSE(document.CancelPasteItem().isEnabled());
 }
 
 TEST_F(CanvasCommands, TheMergeOptionChosenInTheMenuIsUsedByTheMerge)
 {
     TForm2& document = Document();
-    EXPECT_EQ(MergeRop, SRCCOPY);
+    EXPECT_EQ(Shared().Clipboard.MergeRop, SRCCOPY);
     EXPECT_TRUE(Item("N65")->isChecked());
     Click("XOR1");
-    EXPECT_EQ(MergeRop, SRCINVERT);
+    EXPECT_EQ(Shared().Clipboard.MergeRop, SRCINVERT);
     EXPECT_FALSE(Item("N65")->isChecked());
     Click("N55");
     document.N4Click();
     Click("N49");
     Click("N59");
-    EXPECT_EQ(PixelsOf(document.ShownBitmap()), std::vector<TColor>(40 * 30, clBlack));
+    EXPECT_EQ(PixelsOf(document.Document().ShownBitmap()), std::vector<TColor>(40 * 30, clBlack));
     EXPECT_EQ(main_->Palette->ListBox1->item(1)->text(), "→粘贴");
     Click("N15");
-    EXPECT_EQ(PixelsOf(document.ShownBitmap()), std::vector<TColor>(40 * 30, clWhite));
+    EXPECT_EQ(PixelsOf(document.Document().ShownBitmap()), std::vector<TColor>(40 * 30, clWhite));
 }
 
 TEST_F(CanvasCommands, ThePaletteStaysAboveNewDocuments)
@@ -129,7 +146,7 @@ TEST_F(CanvasCommands, NewShowsItsBackgroundColourOnTheToolBar)
         form.Button2->click();
     });
     Click("N2");
-    EXPECT_EQ(BackgroundColor, 0x00FF00u);
+    EXPECT_EQ(Shared().Drawing.BackgroundColor, 0x00FF00u);
     EXPECT_EQ(main_->DrawingSettings->Shape3->BrushColor(), 0x00FF00u);
 }
 
@@ -139,9 +156,9 @@ TEST_F(CanvasCommands, ANewDocumentSetsTheEraserSizeBackInItsBox)
     main_->Palette->SpeedButton8->click();
     main_->DrawingSettings->ComboBox1->setCurrentIndex(2);
     main_->DrawingSettings->ComboBox1Change();
-    ASSERT_EQ(EraserRadius, 2);
+    ASSERT_EQ(Shared().Drawing.EraserRadius, 2);
     Document();
-    EXPECT_EQ(EraserRadius, 0);
+    EXPECT_EQ(Shared().Drawing.EraserRadius, 0);
     EXPECT_EQ(main_->DrawingSettings->ComboBox1->currentIndex(), 0);
 }
 

@@ -1,6 +1,7 @@
 // The pseudo-colour, exposure and binarisation commands from the main menu:
 // each on the active document, the exposure through its dialog, and the
 // binarisation's result dialog after its result is shown.
+#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
 #include "dialogs/binarisation_result_dialog.h"
@@ -18,7 +19,7 @@ namespace {
 TEST_F(MainWindowFixture, PseudoColourCommandsRunOnTheActiveDocument)
 {
     NewCanvas("4", "3");   // white
-    TForm2& document = *DocumentWindows[ActiveSlot];
+    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
     ui_->DialogTitles.clear();
     const struct {
         const char* item;
@@ -32,7 +33,7 @@ TEST_F(MainWindowFixture, PseudoColourCommandsRunOnTheActiveDocument)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.item);
         Click(step.item);
-        EXPECT_EQ(PixelsOf(document.ShownBitmap()), std::vector<TColor>(12, step.colour));
+        EXPECT_EQ(PixelsOf(document.Document().ShownBitmap()), std::vector<TColor>(12, step.colour));
         EXPECT_EQ(main_->Palette->ListBox1->item(1)->text(), QString("→") + step.label);
         Click("N15");   // back to white for the next
     }
@@ -42,7 +43,7 @@ TEST_F(MainWindowFixture, PseudoColourCommandsRunOnTheActiveDocument)
 TEST_F(MainWindowFixture, ExposureRunsWithTheDialogsLevel)
 {
     NewCanvas("3", "1");
-    TForm2& document = *DocumentWindows[ActiveSlot];
+    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
     ui_->DialogTitles.clear();
     struct {
         const char* level;
@@ -54,7 +55,7 @@ TEST_F(MainWindowFixture, ExposureRunsWithTheDialogsLevel)
     for (const auto& run : runs) {
         SCOPED_TRACE(run.level);
         // Drawn on the shown picture, so undone with each run.
-        TColor* pixels = document.ShownBitmap().MutableBits();
+        TColor* pixels = document.Document().ShownBitmap().MutableBits();
         pixels[0] = PackColor(10, 200, 128);
         pixels[1] = PackColor(127, 0, 255);
         ui_->DialogActions.push_back([&](QDialog& dialog) {
@@ -63,24 +64,24 @@ TEST_F(MainWindowFixture, ExposureRunsWithTheDialogsLevel)
             exposure.BitBtn1->click();
         });
         Click("N39");
-        EXPECT_EQ(PixelsOf(document.ShownBitmap()), run.result);
-        EXPECT_EQ(document.History.HistoryLabels[document.History.HistoryCurrent], "曝光处理");
+        EXPECT_EQ(PixelsOf(document.Document().ShownBitmap()), run.result);
+        EXPECT_EQ(document.Document().History.HistoryLabels[document.Document().History.HistoryCurrent], "曝光处理");
         Click("N15");
     }
     // Cancelled: nothing runs.
-    const int current = document.History.HistoryCurrent;
+    const int current = document.Document().History.HistoryCurrent;
     ui_->DialogActions.push_back([](QDialog& dialog) { dynamic_cast<TForm19&>(dialog).BitBtn2->click(); });
     Click("N39");
-    EXPECT_EQ(document.History.HistoryCurrent, current);
+    EXPECT_EQ(document.Document().History.HistoryCurrent, current);
     EXPECT_EQ(ui_->DialogTitles, (std::vector<QString>{"曝光处理", "曝光处理", "曝光处理"}));
 }
 
 TEST_F(MainWindowFixture, BinarisationShowsItsThresholdAfterTheResultIsShown)
 {
     NewCanvas("3", "1");
-    TForm2& document = *DocumentWindows[ActiveSlot];
+    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
     ui_->DialogTitles.clear();
-    TColor* pixels = document.ShownBitmap().MutableBits();
+    TColor* pixels = document.Document().ShownBitmap().MutableBits();
     pixels[0] = 0;
     pixels[1] = 100 * 0x010101u;
     pixels[2] = 200 * 0x010101u;
@@ -91,14 +92,14 @@ TEST_F(MainWindowFixture, BinarisationShowsItsThresholdAfterTheResultIsShown)
         EXPECT_EQ(result.Label2->text(), "100");
         EXPECT_EQ(result.parentWidget(), nullptr);
         // Already committed, shown and listed.
-        EXPECT_EQ(PixelsOf(document.ShownBitmap()), (std::vector<TColor>{clBlack, clBlack, clWhite}));
+        EXPECT_EQ(PixelsOf(document.Document().ShownBitmap()), (std::vector<TColor>{clBlack, clBlack, clWhite}));
         EXPECT_EQ(main_->Palette->ListBox1->item(1)->text(), "→图像二值化");
         result.BitBtn1->click();
     });
     Click("N43");
     EXPECT_TRUE(shown);
     EXPECT_EQ(ui_->DialogTitles, std::vector<QString>{"二值化计算结果"});
-    EXPECT_EQ(document.History.ListedStateCount(), 2);
+    EXPECT_EQ(document.Document().History.ListedStateCount(), 2);
 }
 
 }  // namespace

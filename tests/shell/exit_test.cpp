@@ -1,4 +1,5 @@
 // Leaving the program asks about every open picture first.
+#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
 #include "tests/support/pictures.h"
@@ -20,8 +21,7 @@ TEST_F(Exit, NoToEveryDocumentEndsTheProgram)
         EXPECT_EQ(box.Type, MB_YESNOCANCEL | MB_ICONQUESTION);
     }
     EXPECT_FALSE(main_->isVisible());
-    EXPECT_EQ(OpenDocumentCount, 0);
-    EXPECT_EQ(IncomingBitmap, nullptr);
+    EXPECT_EQ(Shared().OpenDocumentCount, 0);
 }
 
 TEST_F(Exit, EachDocumentIsBroughtToTheFrontAndActivatedBeforeItsQuestion)
@@ -35,7 +35,7 @@ TEST_F(Exit, EachDocumentIsBroughtToTheFrontAndActivatedBeforeItsQuestion)
     std::vector<Asked> asked;
     QMdiSubWindow* const windows[] = {WindowOf(0), WindowOf(1)};
     const MessageBoxHook scripted = SetMessageBoxHook([&](const MessageBoxCall&) {
-        asked.push_back({area.activeSubWindow(), FrontDocumentWindow(), ActiveSlot});
+        asked.push_back({area.activeSubWindow(), FrontDocumentWindow(), Shared().ActiveSlot});
         return IDNO;
     });
     Click("N5");
@@ -56,12 +56,11 @@ TEST_F(Exit, CancelKeepsTheProgramAndTheRemainingDocuments)
     ui_->BoxAnswers = {IDNO, IDCANCEL};
     Click("N5");
     EXPECT_TRUE(main_->isVisible());
-    EXPECT_TRUE(SlotFree[0]);
-    EXPECT_FALSE(SlotFree[1]);
-    EXPECT_NE(IncomingBitmap, nullptr);
+    EXPECT_TRUE(Shared().SlotFree[0]);
+    EXPECT_FALSE(Shared().SlotFree[1]);
     // The program goes on as before.
     NewCanvas();
-    EXPECT_FALSE(SlotFree[0]);
+    EXPECT_FALSE(Shared().SlotFree[0]);
 }
 
 TEST_F(Exit, YesSavesBeforeLeavingAndACancelledSaveStays)
@@ -71,7 +70,7 @@ TEST_F(Exit, YesSavesBeforeLeavingAndACancelledSaveStays)
     ui_->FileAnswers = {""};   // the save dialog is cancelled
     main_->close();
     EXPECT_TRUE(main_->isVisible());
-    EXPECT_FALSE(SlotFree[0]);
+    EXPECT_FALSE(Shared().SlotFree[0]);
 
     ui_->BoxAnswers = {IDYES};
     ui_->FileAnswers = {PathOf("kept.bmp")};

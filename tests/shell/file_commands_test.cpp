@@ -1,9 +1,10 @@
 // New, Open and Save as from the main window, and the pool of document
 // windows they fill.
+#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
 #include "core/document_pool.h"
-#include "core/drawing_settings.h"
+#include "core/workspace.h"
 #include "core/new_dialog.h"
 #include "platform/shape.h"
 #include "tests/support/named_pipe.h"
@@ -87,15 +88,14 @@ TEST_F(FileCommands, OpenTellsBmpFromJpegByTheFileItselfWhateverItsName)
         ui_->FileAnswers.push_back(path);
         Click("N3");
         ASSERT_TRUE(ui_->Errors.empty()) << f.name << ": " << ui_->Errors[0].Message.toStdString();
-        TForm2* document = ActiveDocument();
+        TForm2* document = Shared().ActiveDocument();
         ASSERT_NE(document, nullptr) << f.name;
         EXPECT_EQ(document->windowTitle(), path);
-        EXPECT_EQ(IncomingTitle, path);
-        EXPECT_EQ(document->History.HistoryLabels[document->History.HistoryCurrent], "打开");
+        EXPECT_EQ(document->Document().History.HistoryLabels[document->Document().History.HistoryCurrent], "打开");
         if (f.jpeg)
-            ExpectBlocksNearlyEqual(document->ShownBitmap(), picture);
+            ExpectBlocksNearlyEqual(document->Document().ShownBitmap(), picture);
         else
-            EXPECT_EQ(PixelsOf(document->ShownBitmap()), PixelsOf(picture)) << f.name;
+            EXPECT_EQ(PixelsOf(document->Document().ShownBitmap()), PixelsOf(picture)) << f.name;
     }
     EXPECT_EQ(DocumentWindowCount(), 6);
 }
@@ -130,7 +130,7 @@ TEST_F(FileCommands, ABadFileShowsTheErrorAndChangesNothing)
         Click("N3");
         EXPECT_EQ(ui_->Errors.size(), 1u) << name;
         EXPECT_EQ(DocumentWindowCount(), 1) << name;
-        EXPECT_EQ(IncomingTitle, PathOf("good.bmp")) << name;
+        EXPECT_EQ(Shared().ActiveDocument()->windowTitle(), PathOf("good.bmp")) << name;
     }
     EXPECT_FALSE(pipe.WasOpenedForReading());
     // A file that is no picture at all is said to be so in a Chinese sentence.
@@ -150,7 +150,7 @@ TEST_F(FileCommands, NewMakesACanvasOfTheBackgroundColour)
 {
     ui_->ColourAnswers.push_back(std::nullopt);
     ui_->ColourAnswers.push_back(0x3366CCu);
-    ui_->DialogActions.push_back([](QDialog& dialog) {
+    ui_->DialogActions.push_back([this](QDialog& dialog) {
         auto& form = dynamic_cast<TForm15&>(dialog);
         EXPECT_EQ(form.Edit1->text(), "400");
         EXPECT_EQ(form.Edit2->text(), "400");
@@ -159,17 +159,17 @@ TEST_F(FileCommands, NewMakesACanvasOfTheBackgroundColour)
         EXPECT_EQ(form.Shape1->BrushColor(), 0xFFFFFFu);
         form.Button1->click();
         EXPECT_EQ(form.Shape1->BrushColor(), 0x3366CCu);
-        EXPECT_EQ(BackgroundColor, 0xFFFFFFu);   // not until the canvas is made
+        EXPECT_EQ(Shared().Drawing.BackgroundColor, 0xFFFFFFu);   // not until the canvas is made
         form.Edit1->setText("1000");
         form.Edit2->setText("1");
         form.Button2->click();
     });
     Click("N2");
-    TForm2* document = ActiveDocument();
+    TForm2* document = Shared().ActiveDocument();
     ASSERT_NE(document, nullptr);
-    EXPECT_EQ(BackgroundColor, 0x3366CCu);
+    EXPECT_EQ(Shared().Drawing.BackgroundColor, 0x3366CCu);
     EXPECT_EQ(document->windowTitle(), "新建");
-    EXPECT_EQ(PixelsOf(document->ShownBitmap()), std::vector<TColor>(1000, 0x3366CC));
+    EXPECT_EQ(PixelsOf(document->Document().ShownBitmap()), std::vector<TColor>(1000, 0x3366CC));
 }
 
 TEST_F(FileCommands, NewRefusesSizesOutsideOneToAThousandAndLetters)
@@ -182,18 +182,20 @@ TEST_F(FileCommands, NewRefusesSizesOutsideOneToAThousandAndLetters)
         ui_->Boxes.clear();
         ui_->Errors.clear();
         bool stillOpen = false;
+        bool accepted = true;
         ui_->DialogActions.push_back([&](QDialog& dialog) {
             auto& form = dynamic_cast<TForm15&>(dialog);
             form.Edit1->setText(r.width);
             form.Edit2->setText(r.height);
             form.Button2->click();
             stillOpen = form.isVisible();
+            accepted = form.result() == QDialog::Accepted;
             EXPECT_EQ(form.Edit1->text(), r.width);
             EXPECT_EQ(form.Edit2->text(), r.height);
         });
         Click("N2");
         EXPECT_TRUE(stillOpen) << r.width << " x " << r.height;
-        EXPECT_FALSE(DialogAccepted);
+        EXPECT_FALSE(accepted);
         if (r.converts) {
             ASSERT_EQ(ui_->Boxes.size(), 1u);
             EXPECT_EQ(ui_->Boxes[0].Text, "宽高设置不正确,请重设,保证在1到1000之间");
@@ -215,14 +217,12 @@ TEST_F(FileCommands, DocumentWindowsAreSizedAndPlacedByTheirPicture)
     EXPECT_EQ(canvas.x(), (738 - 410) / 2);
     EXPECT_EQ(canvas.height(), 428);
     // The whole picture shows: nothing to scroll.
-    EXPECT_GE(DocumentWindows[0]->width(), 400);
-    EXPECT_GE(DocumentWindows[0]->height(), 400);
+    EXPECT_GE(Shared().DocumentWindows[0]->width(), 400);
+    EXPECT_GE(Shared().DocumentWindows[0]->height(), 400);
 
     TBitmap big;
     MakeVariedPicture(big, 900, 800);
-    IncomingTitle = "big";
-    IncomingBitmap->Assign(big);
-    OpenDocumentWindow();
+    main_->OpenPicture(big, "big");
     const QRect wide = WindowOf(1)->geometry();
     EXPECT_EQ(wide.width(), 738);
     EXPECT_EQ(wide.height(), main_->ClientArea->height());
@@ -234,7 +234,7 @@ TEST_F(FileCommands, DocumentWindowsAreSizedAndPlacedByTheirPicture)
     const QWidget& workspace = *main_->ClientArea->viewport();
     EXPECT_LE(wide.right(), workspace.width() - 1);
     EXPECT_GE(wide.top(), 0);
-    EXPECT_LE(wide.top() + DocumentWindows[1]->y(), workspace.height());
+    EXPECT_LE(wide.top() + Shared().DocumentWindows[1]->y(), workspace.height());
     EXPECT_TRUE(main_->ClientArea->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(main_->ClientArea->verticalScrollBar()->isVisible());
 
@@ -260,11 +260,10 @@ TEST_F(FileCommands, ThePoolTakesTheLowestFreeSlotAndRefusesAFifty_firstWindow)
 {
     TBitmap dot;
     MakePicture(dot, 2, 2, [](int, int) { return TColor(0x123456); });
-    IncomingBitmap->Assign(dot);
     for (int i = 0; i < MaxDocuments; ++i)
-        OpenDocumentWindow();
-    EXPECT_EQ(OpenDocumentCount, 50);
-    EXPECT_EQ(ActiveSlot, 49);
+        main_->OpenPicture(dot, "dot");
+    EXPECT_EQ(Shared().OpenDocumentCount, 50);
+    EXPECT_EQ(Shared().ActiveSlot, 49);
 
     TBitmap picture;
     MakeBlockPicture(picture, 16, 16);
@@ -276,27 +275,27 @@ TEST_F(FileCommands, ThePoolTakesTheLowestFreeSlotAndRefusesAFifty_firstWindow)
     EXPECT_EQ(ui_->Boxes[0].Caption, "Warning");
     EXPECT_EQ(ui_->Boxes[0].Type, MB_OK | MB_ICONWARNING);
     EXPECT_EQ(DocumentWindowCount(), 50);
-    EXPECT_EQ(OpenDocumentCount, 50);
+    EXPECT_EQ(Shared().OpenDocumentCount, 50);
 
     for (int slot : {30, 7}) {
         ui_->BoxAnswers.push_back(IDNO);
         WindowOf(slot)->close();
     }
-    EXPECT_EQ(OpenDocumentCount, 48);
+    EXPECT_EQ(Shared().OpenDocumentCount, 48);
     ui_->FileAnswers.push_back(PathOf("one-more.bmp"));
     Click("N3");
-    EXPECT_FALSE(SlotFree[7]);
-    EXPECT_EQ(ActiveSlot, 7);
-    EXPECT_EQ(DocumentWindows[7]->SlotIndex, 7);
-    EXPECT_EQ(DocumentWindows[7]->windowTitle(), PathOf("one-more.bmp"));
-    EXPECT_TRUE(SlotFree[30]);
+    EXPECT_FALSE(Shared().SlotFree[7]);
+    EXPECT_EQ(Shared().ActiveSlot, 7);
+    EXPECT_EQ(Shared().DocumentWindows[7]->SlotIndex, 7);
+    EXPECT_EQ(Shared().DocumentWindows[7]->windowTitle(), PathOf("one-more.bmp"));
+    EXPECT_TRUE(Shared().SlotFree[30]);
 }
 
 TEST_F(FileCommands, SaveAsWritesTheShownPictureOfTheActiveDocument)
 {
     NewCanvas("30", "20");
     NewCanvas("12", "10");
-    ASSERT_EQ(ActiveSlot, 1);
+    ASSERT_EQ(Shared().ActiveSlot, 1);
     ui_->FileAnswers.push_back(PathOf("saved.bmp"));
     main_->SpeedButton1->click();
     ASSERT_EQ(ui_->Boxes.size(), 1u);
@@ -304,7 +303,7 @@ TEST_F(FileCommands, SaveAsWritesTheShownPictureOfTheActiveDocument)
     TBitmap saved;
     saved.LoadFromFile(PathOf("saved.bmp"));
     EXPECT_EQ(saved.Width(), 12);
-    EXPECT_EQ(PixelsOf(saved), PixelsOf(DocumentWindows[1]->ShownBitmap()));
-    EXPECT_EQ(DocumentWindows[1]->windowTitle(), "新建");
-    EXPECT_EQ(DocumentWindows[1]->History.ListedStateCount(), 1);
+    EXPECT_EQ(PixelsOf(saved), PixelsOf(Shared().DocumentWindows[1]->Document().ShownBitmap()));
+    EXPECT_EQ(Shared().DocumentWindows[1]->windowTitle(), "新建");
+    EXPECT_EQ(Shared().DocumentWindows[1]->Document().History.ListedStateCount(), 1);
 }

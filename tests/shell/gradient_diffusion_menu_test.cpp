@@ -1,5 +1,6 @@
 // Gradient sharpening, neon and diffusion started from their menu items on
 // the active document, through their dialogs where they have one.
+#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
 #include "dialogs/diffusion_dialog.h"
@@ -17,8 +18,8 @@ TEST_F(MainWindowFixture, GradientNeonAndDiffusionRunFromTheirMenuItems)
 {
     NewCanvas("4", "3");   // white
     ui_->DialogTitles.clear();
-    TForm2& document = *DocumentWindows[ActiveSlot];
-    const auto label = [&] { return document.History.HistoryLabels[document.History.HistoryCurrent]; };
+    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
+    const auto label = [&] { return document.Document().History.HistoryLabels[document.Document().History.HistoryCurrent]; };
 
     // Threshold 0 on white: every gradient is 0, white neighbours outside
     // included, so the picture goes black.
@@ -29,12 +30,12 @@ TEST_F(MainWindowFixture, GradientNeonAndDiffusionRunFromTheirMenuItems)
     });
     Click("N24");
     EXPECT_EQ(ui_->DialogTitles, std::vector<QString>{"设置阈值"});
-    EXPECT_EQ(PixelsOf(document.ShownBitmap()), std::vector<TColor>(12, clBlack));
+    EXPECT_EQ(PixelsOf(document.Document().ShownBitmap()), std::vector<TColor>(12, clBlack));
     EXPECT_EQ(label(), "Robert梯度锐化");
 
     // Neon of black: white in the last column and row only.
     Click("N36");
-    EXPECT_EQ(PixelsOf(document.ShownBitmap()), (std::vector<TColor>{
+    EXPECT_EQ(PixelsOf(document.Document().ShownBitmap()), (std::vector<TColor>{
         0, 0, 0, clWhite,
         0, 0, 0, clWhite,
         clWhite, clWhite, clWhite, clWhite,
@@ -61,14 +62,14 @@ TEST_F(MainWindowFixture, GradientNeonAndDiffusionRunFromTheirMenuItems)
     // Degree 3, offsets in visiting order from (3, 2): (0, 1) below the
     // picture, (0, 0), (0, -1), (0, 0); (0, 0), (1, 0), (0, -1), (0, -1);
     // (-1, 1), (-1, 1), (0, 1), (1, 1).
-    EXPECT_EQ(PixelsOf(document.ShownBitmap()), (std::vector<TColor>{
+    EXPECT_EQ(PixelsOf(document.Document().ShownBitmap()), (std::vector<TColor>{
         0, 0, 0, 0,
         0, 0, clWhite, clWhite,
         clWhite, 0, clWhite, clWhite,
     }));
 
     // A refused threshold, then Cancel: nothing runs.
-    const int current = document.History.HistoryCurrent;
+    const int current = document.Document().History.HistoryCurrent;
     ui_->Boxes.clear();
     ui_->DialogActions.push_back([](QDialog& dialog) {
         auto& threshold = dynamic_cast<TForm9&>(dialog);
@@ -80,7 +81,7 @@ TEST_F(MainWindowFixture, GradientNeonAndDiffusionRunFromTheirMenuItems)
     ASSERT_EQ(ui_->Boxes.size(), 1u);
     EXPECT_EQ(ui_->Boxes[0].Text, "阈值设置错误,请保持在0到200之间");
     EXPECT_EQ(ui_->Boxes[0].Caption, "error");
-    EXPECT_EQ(document.History.HistoryCurrent, current);
+    EXPECT_EQ(document.Document().History.HistoryCurrent, current);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "tests/shell/main_window_fixture.h"
 
-#include "core/drawing_settings.h"
 #include "core/new_dialog.h"
 
 #include <QLineEdit>
@@ -14,9 +13,6 @@
 void MainWindowFixture::SetUp()
 {
     ASSERT_TRUE(folder_.isValid());
-    CurrentTool = ToolCursor;
-    DialogAccepted = false;
-    IncomingTitle.clear();
     ui_ = std::make_unique<ScriptedUi>();
     main_ = std::make_unique<TForm1>();
     main_->show();
@@ -69,9 +65,9 @@ void MainWindowFixture::NewCanvas(const QString& width, const QString& height)
 
 QMdiSubWindow* MainWindowFixture::WindowOf(int slot) const
 {
-    if (SlotFree[slot])
+    if (Shared().SlotFree[slot])
         return nullptr;
-    return qobject_cast<QMdiSubWindow*>(DocumentWindows[slot]->parentWidget());
+    return qobject_cast<QMdiSubWindow*>(Shared().DocumentWindows[slot]->parentWidget());
 }
 
 int MainWindowFixture::DocumentWindowCount() const

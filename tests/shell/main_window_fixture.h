@@ -2,6 +2,7 @@
 // The real main window, shown off screen, with every box and dialog answered
 // from a script and a folder for the files a test writes.
 #include "core/document_window.h"
+#include "core/workspace.h"
 #include "shell/main_window.h"
 #include "tests/support/scripted_ui.h"
 
@@ -20,6 +21,7 @@ protected:
     // Clicks a menu entry, named after its handler (N3 for N3Click).
     void Click(const char* itemName);
     QAction* Item(const char* itemName) const;
+    Workspace& Shared() const { return main_->Shared(); }
     // Every item of the main menu that runs something: no menus, submenus or
     // separators.
     QList<QAction*> MenuItems() const;

@@ -1,8 +1,9 @@
 // The main window as it starts: frame, menu, tool bar, status bar; commands
 // with no document; the error display; help and About.
+#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
-#include "core/drawing_settings.h"
+#include "core/workspace.h"
 #include "dialogs/contrast_dialog.h"
 #include "ops/operation_table.h"
 #include "platform/screen.h"
@@ -71,12 +72,12 @@ TEST_F(MainWindowFixture, StartsWithItsFrameToolBarStatusBarAndPalette)
         EXPECT_EQ(main_->StatusBar2->PanelText(i), texts[i]) << i;
 
     ASSERT_NE(main_->Palette, nullptr);
-    EXPECT_EQ(ToolPalette, main_->Palette);
+    EXPECT_EQ(&Shared().Palette(), static_cast<OperationListener*>(main_->Palette));
     EXPECT_EQ(main_->Palette->parentWidget()->parentWidget(), main_->ClientArea->viewport());
-    EXPECT_EQ(ActiveSlot, 0);
-    EXPECT_EQ(BackgroundColor, 0xFFFFFFu);
-    EXPECT_EQ(LineColor, 0u);
-    EXPECT_EQ(FillColor, 0xFFFFFFu);
+    EXPECT_EQ(Shared().ActiveSlot, 0);
+    EXPECT_EQ(Shared().Drawing.BackgroundColor, 0xFFFFFFu);
+    EXPECT_EQ(Shared().Drawing.LineColor, 0u);
+    EXPECT_EQ(Shared().Drawing.FillColor, 0xFFFFFFu);
     EXPECT_EQ(main_->HelpFilePath, QDir::currentPath() + "/help.chm");
     for (int cursor : {CursorPen, CursorPicker, CursorZoomIn, CursorZoomOut, CursorZoomLimit})
         EXPECT_TRUE(Screen::CursorRegistered(cursor)) << cursor;
@@ -159,7 +160,7 @@ TEST_F(MainWindowFixture, PictureCommandsDoNothingWithoutADocument)
 TEST_F(MainWindowFixture, TheColourCommandsRunOnTheActiveDocumentThroughTheirDialogs)
 {
     NewCanvas("4", "3");   // white
-    TForm2& document = *DocumentWindows[ActiveSlot];
+    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
     const auto fill = [](const QStringList& texts, int trackBar = 0) {
         return [texts, trackBar](QDialog& dialog) {
             const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
@@ -193,8 +194,8 @@ TEST_F(MainWindowFixture, TheColourCommandsRunOnTheActiveDocumentThroughTheirDia
             ui_->DialogActions.push_back(step.dialog);
         Click(step.item);
         EXPECT_EQ(ui_->DialogTitles.size(), step.dialog ? 1u : 0u);
-        EXPECT_EQ(PixelsOf(document.ShownBitmap()), std::vector<TColor>(12, step.grey * 0x010101u));
-        EXPECT_EQ(document.History.HistoryLabels[document.History.HistoryCurrent], step.label);
+        EXPECT_EQ(PixelsOf(document.Document().ShownBitmap()), std::vector<TColor>(12, step.grey * 0x010101u));
+        EXPECT_EQ(document.Document().History.HistoryLabels[document.Document().History.HistoryCurrent], step.label);
         EXPECT_EQ(main_->Palette->ListBox1->item(main_->Palette->ListBox1->count() - 1)->text(),
                   QString("→") + step.label);
     }
@@ -208,11 +209,11 @@ TEST_F(MainWindowFixture, TheColourCommandsRunOnTheActiveDocumentThroughTheirDia
         EXPECT_TRUE(contrast.isVisible());
         contrast.BitBtn2->click();
     });
-    const int current = document.History.HistoryCurrent;
+    const int current = document.Document().History.HistoryCurrent;
     Click("N14");
     ASSERT_EQ(ui_->Boxes.size(), 1u);
     EXPECT_EQ(ui_->Boxes[0].Text, "您设的a值不正确");
-    EXPECT_EQ(document.History.HistoryCurrent, current);
+    EXPECT_EQ(document.Document().History.HistoryCurrent, current);
 }
 
 TEST_F(MainWindowFixture, TheClosedActiveDocumentLeavesCommandsInert)
@@ -221,7 +222,7 @@ TEST_F(MainWindowFixture, TheClosedActiveDocumentLeavesCommandsInert)
     ASSERT_EQ(DocumentWindowCount(), 1);
     ui_->BoxAnswers.push_back(IDNO);
     WindowOf(0)->close();
-    ASSERT_TRUE(SlotFree[0]);
+    ASSERT_TRUE(Shared().SlotFree[0]);
     ui_->Boxes.clear();
     ui_->DialogTitles.clear();
     for (const char* name : {"N17", "N10", "N12", "N15"})
@@ -235,7 +236,7 @@ TEST_F(MainWindowFixture, ClosingTheActiveDocumentActivatesTheOneInFront)
     NewCanvas("30", "20");
     NewCanvas("40", "20");
     NewCanvas("50", "20");
-    ASSERT_EQ(ActiveSlot, 2);
+    ASSERT_EQ(Shared().ActiveSlot, 2);
     main_->activateWindow();   // the frame has the focus, as on a desktop
     QCoreApplication::processEvents();
     ui_->BoxAnswers.push_back(IDNO);
@@ -245,12 +246,12 @@ TEST_F(MainWindowFixture, ClosingTheActiveDocumentActivatesTheOneInFront)
     QMdiArea& area = *main_->ClientArea;
     EXPECT_EQ(area.activeSubWindow(), WindowOf(1));
     EXPECT_EQ(FrontDocumentWindow(), WindowOf(1));
-    EXPECT_EQ(ActiveSlot, 1);
+    EXPECT_EQ(Shared().ActiveSlot, 1);
     EXPECT_EQ(main_->Palette->ListBox1->count(), 1);
     Click("N31");   // 图像反相 acts on the picture in front
-    const HistoryRing& front = DocumentWindows[1]->History;
+    const HistoryRing& front = Shared().DocumentWindows[1]->Document().History;
     EXPECT_EQ(front.HistoryLabels[front.HistoryCurrent], "图像反相");
-    EXPECT_EQ(DocumentWindows[0]->History.ListedStateCount(), 1);
+    EXPECT_EQ(Shared().DocumentWindows[0]->Document().History.ListedStateCount(), 1);
 }
 
 TEST_F(MainWindowFixture, TheToolBarLayoutFollowsTheShownPanels)

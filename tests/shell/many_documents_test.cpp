@@ -3,7 +3,7 @@
 #include "tests/shell/main_window_fixture.h"
 
 #include "core/document_pool.h"
-#include "core/program_state.h"
+#include "tools/tool_table.h"
 #include "raster/pixel_buffer.h"
 #include "tests/support/pictures.h"
 
@@ -34,18 +34,17 @@ TEST_F(ManyDocuments, FiftyLargeDocumentsGiveBackTheirMemoryWhenClosed)
     ui_->BoxAnswers.push_back(IDNO);
     WindowOf(0)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    IncomingBitmap->SetSize(0, 0);
     const std::size_t pixelBytesBefore = PixelBytesInUse();
     [[maybe_unused]] const std::size_t residentBefore = ResidentBytes();
 
     for (int i = 0; i < MaxDocuments; ++i) {
-        MakePicture(*IncomingBitmap, Width, Height, [i](int x, int y) { return PackColor(x + i, y, x ^ y); });
-        IncomingTitle = QString("picture %1").arg(i);
-        OpenDocumentWindow();
-        ASSERT_EQ(ActiveSlot, i);
+        TBitmap picture;
+        MakePicture(picture, Width, Height, [i](int x, int y) { return PackColor(x + i, y, x ^ y); });
+        main_->OpenPicture(picture, QString("picture %1").arg(i));
+        ASSERT_EQ(Shared().ActiveSlot, i);
         Click("N31");
-        ASSERT_EQ(DocumentWindows[i]->History.ListedStateCount(), 2);
-        EXPECT_EQ(DocumentWindows[i]->ShownBitmap().ScanLine(5)[7], ~PackColor(7 + i, 5, 7 ^ 5) & ColorMask);
+        ASSERT_EQ(Shared().DocumentWindows[i]->Document().History.ListedStateCount(), 2);
+        EXPECT_EQ(Shared().DocumentWindows[i]->Document().ShownBitmap().ScanLine(5)[7], ~PackColor(7 + i, 5, 7 ^ 5) & ColorMask);
     }
     ASSERT_TRUE(ui_->Errors.empty());
     EXPECT_EQ(DocumentWindowCount(), MaxDocuments);
@@ -59,10 +58,7 @@ TEST_F(ManyDocuments, FiftyLargeDocumentsGiveBackTheirMemoryWhenClosed)
     // Closed windows are deleted once the event loop comes round.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(DocumentWindowCount(), 0);
-    EXPECT_EQ(OpenDocumentCount, 0);
-    // Only IncomingBitmap still holds the last picture.
-    EXPECT_EQ(PixelBytesInUse(), pixelBytesBefore + PictureBytes);
-    IncomingBitmap->SetSize(0, 0);
+    EXPECT_EQ(Shared().OpenDocumentCount, 0);
     EXPECT_EQ(PixelBytesInUse(), pixelBytesBefore);
 #if !defined(__SANITIZE_ADDRESS__)
     // The 1.2 GB held at the peak are given back to the system (the

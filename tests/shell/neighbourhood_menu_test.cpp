@@ -2,7 +2,7 @@
 // and the mosaic size items, whose setting every mosaic run takes.
 #include "tests/shell/main_window_fixture.h"
 
-#include "core/program_state.h"
+#include "tools/tool_table.h"
 #include "dialogs/emboss_dialog.h"
 #include "dialogs/sharpening_template_dialog.h"
 #include "dialogs/smoothing_template_dialog.h"
@@ -19,7 +19,7 @@ using NeighbourhoodMenu = MainWindowFixture;
 TEST_F(NeighbourhoodMenu, TheFiltersRunOnTheActiveDocumentThroughTheirDialogs)
 {
     NewCanvas("5", "4");   // white
-    TForm2& document = *DocumentWindows[ActiveSlot];
+    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
     const auto accept = [](QDialog& dialog) { dynamic_cast<TParameterDialog&>(dialog).BitBtn1->click(); };
     const struct {
         const char* item;
@@ -55,26 +55,26 @@ TEST_F(NeighbourhoodMenu, TheFiltersRunOnTheActiveDocumentThroughTheirDialogs)
             ui_->DialogActions.push_back(step.dialog);
         Click(step.item);
         EXPECT_EQ(ui_->DialogTitles, step.dialog ? std::vector<QString>{step.title} : std::vector<QString>{});
-        EXPECT_EQ(document.History.HistoryLabels[document.History.HistoryCurrent], step.label);
-        EXPECT_EQ(document.ShownBitmap().ScanLine(0)[0], step.corner);
+        EXPECT_EQ(document.Document().History.HistoryLabels[document.Document().History.HistoryCurrent], step.label);
+        EXPECT_EQ(document.Document().ShownBitmap().ScanLine(0)[0], step.corner);
     }
     EXPECT_TRUE(ui_->Boxes.empty());
 
     // A cancelled dialog runs nothing.
-    const int current = document.History.HistoryCurrent;
+    const int current = document.Document().History.HistoryCurrent;
     for (const char* item : {"N20", "N25", "N37"}) {
         ui_->DialogActions.push_back([](QDialog& dialog) { dynamic_cast<TParameterDialog&>(dialog).BitBtn2->click(); });
         Click(item);
     }
-    EXPECT_EQ(document.History.HistoryCurrent, current);
+    EXPECT_EQ(document.Document().History.HistoryCurrent, current);
 }
 
 TEST_F(NeighbourhoodMenu, TheMosaicTakesTheSizeTickedInTheMenu)
 {
-    EXPECT_EQ(MosaicSize, 3);
+    EXPECT_EQ(Shared().MosaicSize, 3);
     EXPECT_TRUE(Item("N68")->isChecked());
     NewCanvas("8", "8");   // white
-    TForm2& document = *DocumentWindows[ActiveSlot];
+    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
     // On 8 x 8 only blocks of 5 reach past the picture, where their windows
     // lose cells: 3 x 3 of 16 inside at the lower right.
     const struct {
@@ -84,21 +84,21 @@ TEST_F(NeighbourhoodMenu, TheMosaicTakesTheSizeTickedInTheMenu)
     } steps[] = {{"N70", 5, 0x8F8F8F}, {"N69", 4, clWhite}, {"N68", 3, clWhite}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.item);
-        document.JumpToState(0);
+        document.Document().JumpToState(0);
         Click(step.item);
-        EXPECT_EQ(MosaicSize, step.size);
+        EXPECT_EQ(Shared().MosaicSize, step.size);
         for (const char* item : {"N68", "N69", "N70"})
             EXPECT_EQ(Item(item)->isChecked(), QString(item) == step.item) << item;
         Click("N38");
-        EXPECT_EQ(document.History.HistoryLabels[document.History.HistoryCurrent], "马赛克处理");
-        EXPECT_EQ(document.ShownBitmap().ScanLine(7)[7], step.lowerRight);
-        EXPECT_EQ(document.ShownBitmap().ScanLine(0)[0], clWhite);
+        EXPECT_EQ(document.Document().History.HistoryLabels[document.Document().History.HistoryCurrent], "马赛克处理");
+        EXPECT_EQ(document.Document().ShownBitmap().ScanLine(7)[7], step.lowerRight);
+        EXPECT_EQ(document.Document().ShownBitmap().ScanLine(0)[0], clWhite);
     }
     // The size items need no document.
     ui_->BoxAnswers.push_back(IDNO);
     document.close();
     Click("N70");
-    EXPECT_EQ(MosaicSize, 5);
+    EXPECT_EQ(Shared().MosaicSize, 5);
 }
 
 }  // namespace

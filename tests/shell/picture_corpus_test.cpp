@@ -5,7 +5,7 @@
 // document. Afterwards a good file still opens.
 #include "tests/shell/main_window_fixture.h"
 
-#include "core/program_state.h"
+#include "tools/tool_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,26 +76,23 @@ protected:
     {
         SCOPED_TRACE(e.file.toStdString());
         const QString path = Corpus.filePath(e.file);
-        const QString titleBefore = IncomingTitle;
         const std::size_t errorsBefore = ui_->Errors.size();
         ui_->FileAnswers.push_back(path);
         Click("N3");
         if (!e.opens) {
-            ASSERT_EQ(ui_->Errors.size(), errorsBefore + 1) << "opened as " << IncomingBitmap->Width() << " x "
-                                                            << IncomingBitmap->Height();
+            ASSERT_EQ(ui_->Errors.size(), errorsBefore + 1);
             const QString message = ui_->Errors.back().Message;
             EXPECT_TRUE(message.toLower().contains(e.message)) << message.toStdString();
             EXPECT_EQ(ui_->Errors.back().Title, "QuorrelShop");
             EXPECT_EQ(DocumentWindowCount(), 0);
-            EXPECT_EQ(IncomingTitle, titleBefore);
             return;
         }
         ASSERT_EQ(ui_->Errors.size(), errorsBefore) << ui_->Errors.back().Message.toStdString();
         ASSERT_EQ(DocumentWindowCount(), 1);
-        TForm2* document = ActiveDocument();
+        TForm2* document = Shared().ActiveDocument();
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(document->windowTitle(), path);
-        const TBitmap& shown = document->ShownBitmap();
+        const TBitmap& shown = document->Document().ShownBitmap();
         ASSERT_EQ(shown.Width(), e.width);
         ASSERT_EQ(shown.Height(), e.height);
         const QImage reference(Corpus.filePath("reference/" + e.file + ".png"));

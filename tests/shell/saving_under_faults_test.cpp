@@ -7,7 +7,7 @@
 // make the same faults.
 #include "tests/shell/main_window_fixture.h"
 
-#include "core/program_state.h"
+#include "tools/tool_table.h"
 #include "tests/support/pictures.h"
 
 #include <QDir>
@@ -30,8 +30,8 @@ struct DocumentState {
 
     static DocumentState Of(TForm2& document)
     {
-        return {PixelsOf(document.ShownBitmap()), document.History.HistoryCurrent, document.History.HistoryNext,
-                document.History.HistoryOldest, document.History.ListLines(), document.windowTitle()};
+        return {PixelsOf(document.Document().ShownBitmap()), document.Document().History.HistoryCurrent, document.Document().History.HistoryNext,
+                document.Document().History.HistoryOldest, document.Document().History.ListLines(), document.windowTitle()};
     }
     bool operator==(const DocumentState& o) const
     {
@@ -49,8 +49,8 @@ protected:
         MainWindowFixture::SetUp();
         NewCanvas("300", "200");   // a 180 kB BMP file
         Click("N31");              // a second history state
-        ASSERT_NE(ActiveDocument(), nullptr);
-        before_ = DocumentState::Of(*ActiveDocument());
+        ASSERT_NE(Shared().ActiveDocument(), nullptr);
+        before_ = DocumentState::Of(*Shared().ActiveDocument());
         ASSERT_EQ(before_.lines.size(), 2);
         target_ = PathOf("target");
         ASSERT_TRUE(QDir().mkpath(target_));
@@ -104,8 +104,8 @@ protected:
     }
     void ExpectDocumentUnchanged()
     {
-        ASSERT_NE(ActiveDocument(), nullptr);
-        EXPECT_TRUE(DocumentState::Of(*ActiveDocument()) == before_);
+        ASSERT_NE(Shared().ActiveDocument(), nullptr);
+        EXPECT_TRUE(DocumentState::Of(*Shared().ActiveDocument()) == before_);
         for (const MessageBoxCall& box : ui_->Boxes)
             EXPECT_NE(box.Text, "保存成功");
     }

@@ -2,36 +2,34 @@
 
 #include <QListWidget>
 
-void DocumentFixture::SetUp()
+void DocumentFixture::SetUp() { MakeWorkspace(nullptr); }
+
+void DocumentFixture::MakeWorkspace(TStatusBar* statusBar)
 {
-    ResetDocumentPool();
-    ActiveSlot = 0;
-    OpenDocumentCount = 0;
-    CurrentTool = ToolCursor;
-    Selection = {};
-    DialogAccepted = false;
-    palette_ = std::make_unique<TForm3>();
-    ToolPalette = palette_.get();
+    workspace_ = std::make_unique<Workspace>(nullptr, statusBar);
+    settings_ = std::make_unique<TDrawingSettingsBar>(&panel2_, &panel3_, &panel4_, *workspace_);
+    tools_ = std::make_unique<ToolController>(*workspace_, *settings_);
+    palette_ = std::make_unique<TForm3>(*tools_);
+    workspace_->SetPalette(palette_.get());
 }
 
 void DocumentFixture::TearDown()
 {
     documents_.clear();
-    ToolPalette = nullptr;
     palette_.reset();
-    ResetDocumentPool();
-    OpenDocumentCount = 0;
-    CurrentTool = ToolCursor;
+    tools_.reset();
+    settings_.reset();
+    workspace_.reset();
 }
 
 TForm2& DocumentFixture::OpenDocument(const TBitmap& picture, int slot)
 {
-    documents_.push_back(std::make_unique<TForm2>(nullptr));
+    documents_.push_back(std::make_unique<TForm2>(*workspace_, nullptr));
     TForm2& document = *documents_.back();
     document.SlotIndex = slot;
-    DocumentWindows[slot] = &document;
-    SlotFree[slot] = 0;
-    ++OpenDocumentCount;
+    workspace_->DocumentWindows[slot] = &document;
+    workspace_->SlotFree[slot] = 0;
+    ++workspace_->OpenDocumentCount;
     document.LoadPicture(picture);
     document.FormActivate();
     return document;

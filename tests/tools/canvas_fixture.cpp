@@ -1,11 +1,5 @@
 #include "tests/tools/canvas_fixture.h"
 
-#include "core/drawing_settings.h"
-#include "platform/status_bar.h"
-#include "raster/bit_blt.h"
-#include "tools/clipboard.h"
-#include "tools/colour_picker.h"
-#include "tools/picture_mouse.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -19,30 +13,12 @@ void Send(QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::MouseB
 }
 }  // namespace
 
+// The status bar comes first: the workspace shows the pointer on it.
 void CanvasFixture::SetUp()
 {
-    DocumentFixture::SetUp();
-    LineColor = clBlack;
-    FillColor = clWhite;
-    BackgroundColor = clWhite;
-    PenWidth = 1;
-    FillTransparent = 1;
-    PickedColor = clWhite;
-    MergeRop = SRCCOPY;
-    ClipboardBitmap.SetSize(0, 0);
     statusBar_ = std::make_unique<TStatusBar>(std::vector<int>{80, 200, 50, 50, 50});
-    MainStatusBar = statusBar_.get();
-    settings_ = std::make_unique<TDrawingSettingsBar>(&panel2_, &panel3_, &panel4_);
-    SettingsBar = settings_.get();
-    RegisterCanvasToolHandlers();
-}
-
-void CanvasFixture::TearDown()
-{
-    RegisterCanvasTools(nullptr);
-    SettingsBar = nullptr;
-    MainStatusBar = nullptr;
-    DocumentFixture::TearDown();
+    MakeWorkspace(statusBar_.get());
+    workspace_->SetCanvasTools(tools_.get());
 }
 
 TForm2& CanvasFixture::OpenShown(const TBitmap& picture)
@@ -55,18 +31,18 @@ TForm2& CanvasFixture::OpenShown(const TBitmap& picture)
 
 void CanvasFixture::Press(TForm2& window, int x, int y, Qt::MouseButton button)
 {
-    Send(window.Image1, QEvent::MouseButtonPress, button, button, QPoint(x, y));
+    Send(&window.PictureView(), QEvent::MouseButtonPress, button, button, QPoint(x, y));
 }
 
 void CanvasFixture::DragTo(TForm2& window, int x, int y)
 {
-    Send(window.Image1, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(x, y));
+    Send(&window.PictureView(), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(x, y));
 }
 
 void CanvasFixture::Release(TForm2& window, int x, int y, Qt::MouseButton button)
 {
-    Send(window.Image1, QEvent::MouseButtonRelease, button, Qt::NoButton, QPoint(x, y));
-    window.PopupMenu1->close();
+    Send(&window.PictureView(), QEvent::MouseButtonRelease, button, Qt::NoButton, QPoint(x, y));
+    window.PictureMenu().close();
 }
 
 void CanvasFixture::Stroke(TForm2& window, QPoint from, QPoint to)
@@ -79,5 +55,5 @@ void CanvasFixture::Stroke(TForm2& window, QPoint from, QPoint to)
 
 void CanvasFixture::Hover(TForm2& window, int x, int y)
 {
-    Send(window.Image1, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(x, y));
+    Send(&window.PictureView(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(x, y));
 }

@@ -1,19 +1,15 @@
 #pragma once
-// A document window with the canvas tools registered, the palette, the main
-// window's status bar and settings groups, and mouse events sent to the
-// picture as the window system would send them.
+// A document window with the canvas tools as its handler, the palette, a
+// status bar and the settings groups, and mouse events sent to the picture
+// as the window system would send them.
 #include "platform/status_bar.h"
 #include "tests/support/document_fixture.h"
-#include "tools/drawing_settings_bar.h"
 
-#include <QFrame>
 #include <memory>
-
 
 class CanvasFixture : public DocumentFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // A shown document window of the picture, made active.
     TForm2& OpenShown(const TBitmap& picture);
@@ -28,6 +24,4 @@ protected:
     void Hover(TForm2& window, int x, int y);
 
     std::unique_ptr<TStatusBar> statusBar_;
-    QFrame panel2_, panel3_, panel4_;
-    std::unique_ptr<TDrawingSettingsBar> settings_;
 };

@@ -1,5 +1,6 @@
 // The drawing tools driven through the picture's mouse events.
-#include "core/drawing_settings.h"
+#include "tools/tool_table.h"
+#include "core/workspace.h"
 #include "ops/operation_table.h"
 #include "platform/screen.h"
 #include "platform/shape.h"
@@ -20,7 +21,7 @@ protected:
         MakePicture(picture_, width, height, [](int, int) { return clWhite; });
         return OpenShown(picture_);
     }
-    TColor At(TForm2& window, int x, int y) { return window.ShownBitmap().Canvas()->Pixel(x, y); }
+    TColor At(TForm2& window, int x, int y) { return window.Document().ShownBitmap().Canvas()->Pixel(x, y); }
     TBitmap picture_;
 };
 
@@ -28,33 +29,33 @@ TEST_F(DrawingTools, ARightPressWithAnyToolOrALeftPressWithTheCursorToolResetsTh
 {
     TForm2& window = White();
     for (const int tool : {ToolLine, ToolEraser, ToolCursor}) {
-        CurrentTool = tool;
+        Shared().CurrentTool = tool;
         const Qt::MouseButton button = tool == ToolCursor ? Qt::LeftButton : Qt::RightButton;
-        window.Shape1->Show();
-        window.ShownBitmap().Canvas()->Pen.Mode = TPenMode::pmNot;
+        window.ShowMarquee(TShapeType::stRectangle, 1, 1, 5, 5);
+        window.Document().ShownBitmap().Canvas()->Pen.Mode = TPenMode::pmNot;
         settings_->Panel3->show();
         settings_->Panel4->show();
         palette_->SpeedButton2->setChecked(true);
-        Selection = {1, 2, 3, 4};
+        Shared().Selection = {1, 2, 3, 4};
         Press(window, 10, 10, button);
-        EXPECT_EQ(CurrentTool, ToolCursor) << tool;
-        EXPECT_FALSE(window.Shape1->Visible());
-        EXPECT_EQ(window.ShownBitmap().Canvas()->Pen.Mode, TPenMode::pmCopy);
+        EXPECT_EQ(Shared().CurrentTool, ToolCursor) << tool;
+        EXPECT_FALSE(window.Marquee().Visible());
+        EXPECT_EQ(window.Document().ShownBitmap().Canvas()->Pen.Mode, TPenMode::pmCopy);
         EXPECT_TRUE(settings_->Panel3->isHidden());
         EXPECT_TRUE(settings_->Panel4->isHidden());
         EXPECT_TRUE(palette_->SpeedButton4->isChecked());
         EXPECT_EQ(window.PictureCursor(), Screen::crArrow);
-        EXPECT_EQ(Selection.SelRight, 3);
+        EXPECT_EQ(Shared().Selection.SelRight, 3);
         Release(window, 10, 10, button);
     }
-    EXPECT_EQ(PixelsOf(window.ShownBitmap()), PixelsOf(picture_));
+    EXPECT_EQ(PixelsOf(window.Document().ShownBitmap()), PixelsOf(picture_));
 }
 
 TEST_F(DrawingTools, ALineIsDrawnFromPressToReleaseAndItsPreviewsLeaveNoTrace)
 {
     TForm2& window = White();
-    CurrentTool = ToolLine;
-    LineColor = 0x0000FF;
+    Shared().CurrentTool = ToolLine;
+    Shared().Drawing.LineColor = 0x0000FF;
     Press(window, 5, 5);
     DragTo(window, 40, 30);
     DragTo(window, 20, 40);
@@ -64,7 +65,7 @@ TEST_F(DrawingTools, ALineIsDrawnFromPressToReleaseAndItsPreviewsLeaveNoTrace)
     expected.Canvas()->Pen.Color = 0x0000FF;
     expected.Canvas()->MoveTo(5, 5);
     expected.Canvas()->LineTo(30, 5);
-    EXPECT_EQ(PixelsOf(window.ShownBitmap()), PixelsOf(expected));
+    EXPECT_EQ(PixelsOf(window.Document().ShownBitmap()), PixelsOf(expected));
     EXPECT_EQ(At(window, 29, 5), 0x0000FFu);
     EXPECT_EQ(At(window, 30, 5), clWhite);   // the end point is left out
 }
@@ -72,32 +73,32 @@ TEST_F(DrawingTools, ALineIsDrawnFromPressToReleaseAndItsPreviewsLeaveNoTrace)
 TEST_F(DrawingTools, ALineReleasedWhereItWasPressedDrawsNothing)
 {
     TForm2& window = White();
-    CurrentTool = ToolLine;
-    PenWidth = 3;
+    Shared().CurrentTool = ToolLine;
+    Shared().Drawing.PenWidth = 3;
     Press(window, 12, 9);
     DragTo(window, 30, 30);
     DragTo(window, 12, 9);
     Release(window, 12, 9);
-    EXPECT_EQ(PixelsOf(window.ShownBitmap()), PixelsOf(picture_));
+    EXPECT_EQ(PixelsOf(window.Document().ShownBitmap()), PixelsOf(picture_));
 }
 
 TEST_F(DrawingTools, ARectangleDraggedUpAndLeftIsDrawnBetweenTheTwoCorners)
 {
     TForm2& window = White();
-    CurrentTool = ToolRectangle;
+    Shared().CurrentTool = ToolRectangle;
     Press(window, 40, 35);
-    EXPECT_TRUE(window.Shape1->Visible());
+    EXPECT_TRUE(window.Marquee().Visible());
     DragTo(window, 20, 20);
     DragTo(window, 10, 12);
-    EXPECT_EQ(window.Shape1->Width(), -30);
-    EXPECT_EQ(window.Shape1->Height(), -23);
+    EXPECT_EQ(window.Marquee().Width(), -30);
+    EXPECT_EQ(window.Marquee().Height(), -23);
     Release(window, 10, 12);
-    EXPECT_FALSE(window.Shape1->Visible());
+    EXPECT_FALSE(window.Marquee().Visible());
     TBitmap expected;
     expected.Assign(picture_);
     expected.Canvas()->Brush.Style = TBrushStyle::bsClear;
     expected.Canvas()->Rectangle(10, 12, 40, 35);
-    EXPECT_EQ(PixelsOf(window.ShownBitmap()), PixelsOf(expected));
+    EXPECT_EQ(PixelsOf(window.Document().ShownBitmap()), PixelsOf(expected));
     EXPECT_EQ(At(window, 10, 12), clBlack);
     EXPECT_EQ(At(window, 39, 34), clBlack);
     EXPECT_EQ(At(window, 40, 35), clWhite);
@@ -106,17 +107,17 @@ TEST_F(DrawingTools, ARectangleDraggedUpAndLeftIsDrawnBetweenTheTwoCorners)
 TEST_F(DrawingTools, AFilledEllipseUsesTheFillColourUnlessTransparent)
 {
     TForm2& window = White();
-    CurrentTool = ToolEllipse;
-    FillTransparent = 0;
-    FillColor = 0x00FF00;
-    PenWidth = 2;
+    Shared().CurrentTool = ToolEllipse;
+    Shared().Drawing.FillTransparent = 0;
+    Shared().Drawing.FillColor = 0x00FF00;
+    Shared().Drawing.PenWidth = 2;
     Stroke(window, {5, 5}, {45, 35});
     TBitmap expected;
     expected.Assign(picture_);
     expected.Canvas()->Pen.Width = 2;
     expected.Canvas()->Brush.Color = 0x00FF00;
     expected.Canvas()->Ellipse(5, 5, 45, 35);
-    EXPECT_EQ(PixelsOf(window.ShownBitmap()), PixelsOf(expected));
+    EXPECT_EQ(PixelsOf(window.Document().ShownBitmap()), PixelsOf(expected));
     EXPECT_EQ(At(window, 25, 20), 0x00FF00u);
 }
 
@@ -124,9 +125,9 @@ TEST_F(DrawingTools, TheEraserSquareIsClippedAtTheCorner)
 {
     MakeVariedPicture(picture_, 20, 20);
     TForm2& window = OpenShown(picture_);
-    CurrentTool = ToolEraser;
-    EraserRadius = 2;
-    BackgroundColor = 0x123456;
+    Shared().CurrentTool = ToolEraser;
+    Shared().Drawing.EraserRadius = 2;
+    Shared().Drawing.BackgroundColor = 0x123456;
     Press(window, 0, 0);
     Release(window, 0, 0);
     for (int y = 0; y < 20; ++y)
@@ -137,12 +138,12 @@ TEST_F(DrawingTools, TheEraserSquareIsClippedAtTheCorner)
 TEST_F(DrawingTools, TheEraserPaintsNothingOutsideThePicture)
 {
     TForm2& window = White(20, 20);
-    CurrentTool = ToolEraser;
-    EraserRadius = 2;
-    BackgroundColor = clBlack;
+    Shared().CurrentTool = ToolEraser;
+    Shared().Drawing.EraserRadius = 2;
+    Shared().Drawing.BackgroundColor = clBlack;
     Press(window, 21, 5);
     DragTo(window, -1, 5);
-    EXPECT_EQ(PixelsOf(window.ShownBitmap()), PixelsOf(picture_));
+    EXPECT_EQ(PixelsOf(window.Document().ShownBitmap()), PixelsOf(picture_));
 }
 
 TEST_F(DrawingTools, TheHistoryBrushAtTheFirstSlotReadsSlotNine)
@@ -150,10 +151,10 @@ TEST_F(DrawingTools, TheHistoryBrushAtTheFirstSlotReadsSlotNine)
     TForm2& window = White(20, 20);
     TBitmap slotNine;
     MakeVariedPicture(slotNine, 20, 20);
-    window.History.HistoryBitmaps[9].Assign(slotNine);
-    ASSERT_EQ(window.History.HistoryCurrent, 0);
-    CurrentTool = ToolHistoryBrush;
-    EraserRadius = 1;
+    window.Document().History.HistoryBitmaps[9].Assign(slotNine);
+    ASSERT_EQ(window.Document().History.HistoryCurrent, 0);
+    Shared().CurrentTool = ToolHistoryBrush;
+    Shared().Drawing.EraserRadius = 1;
     Press(window, 10, 10);
     DragTo(window, 15, 4);
     for (int y = 0; y < 20; ++y)
@@ -168,23 +169,23 @@ TEST_F(DrawingTools, FourZoomStepsReachTheLimitAndAFifthChangesNothing)
 {
     MakeVariedPicture(picture_, 400, 300);
     TForm2& window = OpenShown(picture_);
-    CurrentTool = ToolZoomIn;
+    Shared().CurrentTool = ToolZoomIn;
     const QSize panels[] = {{500, 375}, {666, 500}, {1000, 750}, {2000, 1500}};
     const int cursors[] = {CursorZoomIn, CursorZoomIn, CursorZoomIn, CursorZoomLimit};
     for (int step = 0; step < 4; ++step) {
         Press(window, 3, 3);
         Release(window, 3, 3);
         EXPECT_EQ(window.ZoomLevel, step + 1);
-        EXPECT_EQ(window.Panel1->size(), panels[step]);
+        EXPECT_EQ(window.PanelSize(), panels[step]);
         EXPECT_EQ(window.PictureCursor(), cursors[step]);
     }
     Press(window, 3, 3);
     Release(window, 3, 3);
     EXPECT_EQ(window.ZoomLevel, 4);
-    EXPECT_EQ(window.Panel1->size(), QSize(2000, 1500));
+    EXPECT_EQ(window.PanelSize(), QSize(2000, 1500));
     EXPECT_EQ(window.PictureCursor(), CursorZoomLimit);
 
-    CurrentTool = ToolZoomOut;
+    Shared().CurrentTool = ToolZoomOut;
     Press(window, 3, 3);
     Release(window, 3, 3);
     EXPECT_EQ(window.ZoomLevel, 3);
@@ -208,11 +209,11 @@ TEST_F(DrawingTools, AtZoomLevelOneThePointerAtFiveShowsAndPaintsThree)
 {
     TForm2& window = White();
     window.SetZoomLevel(1);
-    CurrentTool = ToolPoint;
-    LineColor = 0xFF0000;
+    Shared().CurrentTool = ToolPoint;
+    Shared().Drawing.LineColor = 0xFF0000;
     Hover(window, 5, 10);
-    EXPECT_EQ(MainStatusBar->PanelText(2), "X: 3");
-    EXPECT_EQ(MainStatusBar->PanelText(3), "Y: 7");
+    EXPECT_EQ(statusBar_->PanelText(2), "X: 3");
+    EXPECT_EQ(statusBar_->PanelText(3), "Y: 7");
     Press(window, 5, 10);
     Release(window, 5, 10);
     EXPECT_EQ(At(window, 3, 7), 0xFF0000u);
@@ -222,13 +223,13 @@ TEST_F(DrawingTools, AtZoomLevelOneThePointerAtFiveShowsAndPaintsThree)
 TEST_F(DrawingTools, ThePointToolPaintsAtEveryReportedPositionOfADrag)
 {
     TForm2& window = White();
-    CurrentTool = ToolPoint;
+    Shared().CurrentTool = ToolPoint;
     Press(window, 1, 1);
     DragTo(window, 8, 3);
     DragTo(window, 20, 30);
     Release(window, 20, 30);
     int painted = 0;
-    for (const TColor c : PixelsOf(window.ShownBitmap()))
+    for (const TColor c : PixelsOf(window.Document().ShownBitmap()))
         painted += c == clBlack;
     EXPECT_EQ(painted, 3);
     EXPECT_EQ(At(window, 8, 3), clBlack);
@@ -238,37 +239,37 @@ TEST_F(DrawingTools, TheColourPickerOnPureRedShowsItsChannelsInOrder)
 {
     MakePicture(picture_, 10, 10, [](int x, int) { return x == 4 ? TColor{0x0000FF} : clWhite; });
     TForm2& window = OpenShown(picture_);
-    CurrentTool = ToolColorPicker;
+    Shared().CurrentTool = ToolColorPicker;
     Press(window, 4, 6);
     Release(window, 4, 6);
-    EXPECT_EQ(PickedColor, 0x0000FFu);
+    EXPECT_EQ(Shared().Drawing.PickedColor, 0x0000FFu);
     EXPECT_EQ(palette_->Shape1->BrushColor(), 0x0000FFu);
-    EXPECT_EQ(MainStatusBar->PanelText(1), "RGB: (255,0,0)");
+    EXPECT_EQ(statusBar_->PanelText(1), "RGB: (255,0,0)");
 }
 
 TEST_F(DrawingTools, StrokesDisappearOnUndoAndEnterTheNextOperation)
 {
     TForm2& window = White(20, 20);
-    CurrentTool = ToolPoint;
+    Shared().CurrentTool = ToolPoint;
     Press(window, 3, 3);
     Release(window, 3, 3);
-    window.ApplyOperation(*FindOperation("N31"));   // invert
+    window.ApplyOperation(*FindOperation("N31"), {}, false);   // invert
     EXPECT_EQ(At(window, 3, 3), clWhite);
     EXPECT_EQ(At(window, 4, 3), clBlack);
-    CurrentTool = ToolPoint;
+    Shared().CurrentTool = ToolPoint;
     Press(window, 9, 9);
     Release(window, 9, 9);
-    window.Undo();
-    EXPECT_EQ(PixelsOf(window.ShownBitmap()), PixelsOf(picture_));
+    window.Document().Undo();
+    EXPECT_EQ(PixelsOf(window.Document().ShownBitmap()), PixelsOf(picture_));
 }
 
 TEST_F(DrawingTools, TheSmoothingToolDoesNothingOnThePicture)
 {
     TForm2& window = White(20, 20);
-    CurrentTool = ToolSmooth;
+    Shared().CurrentTool = ToolSmooth;
     Stroke(window, {2, 2}, {15, 15});
-    EXPECT_EQ(PixelsOf(window.ShownBitmap()), PixelsOf(picture_));
-    EXPECT_FALSE(window.Shape1->Visible());
+    EXPECT_EQ(PixelsOf(window.Document().ShownBitmap()), PixelsOf(picture_));
+    EXPECT_FALSE(window.Marquee().Visible());
 }
 
 }  // namespace

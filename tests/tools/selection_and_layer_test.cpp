@@ -1,10 +1,11 @@
-// Selection, copy, paste, the layer and its merge.
+// Shared().Selection, copy, paste, the layer and its merge.
+#include "tools/tool_table.h"
 #include "ops/operation_table.h"
 #include "raster/bit_blt.h"
 #include "tests/support/pictures.h"
 #include "tests/tools/canvas_fixture.h"
 #include "tools/clipboard.h"
-#include "tools/selection.h"
+#include "tools/tool_controller.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,7 +24,7 @@ protected:
     void PasteAt(TForm2& window, int x, int y)
     {
         window.N5Click();
-        window.Image2->move(x, y);
+        window.PasteLayerView().move(x, y);
     }
     TBitmap picture_;
 };
@@ -31,71 +32,71 @@ protected:
 TEST_F(SelectionAndLayer, ASelectionDraggedUpAndLeftIsPutInOrder)
 {
     TForm2& window = Varied();
-    CurrentTool = ToolSelect;
+    Shared().CurrentTool = ToolSelect;
     Stroke(window, {30, 40}, {10, 20});
-    EXPECT_EQ(Selection.SelLeft, 10);
-    EXPECT_EQ(Selection.SelTop, 20);
-    EXPECT_EQ(Selection.SelRight, 30);
-    EXPECT_EQ(Selection.SelBottom, 40);
-    EXPECT_TRUE(window.Shape1->Visible());
-    EXPECT_EQ(CurrentTool, ToolSelect);
+    EXPECT_EQ(Shared().Selection.SelLeft, 10);
+    EXPECT_EQ(Shared().Selection.SelTop, 20);
+    EXPECT_EQ(Shared().Selection.SelRight, 30);
+    EXPECT_EQ(Shared().Selection.SelBottom, 40);
+    EXPECT_TRUE(window.Marquee().Visible());
+    EXPECT_EQ(Shared().CurrentTool, ToolSelect);
 }
 
 TEST_F(SelectionAndLayer, ASelectionPastThePictureIsClampedToIt)
 {
     TForm2& window = Varied(60, 50);
-    CurrentTool = ToolSelect;
+    Shared().CurrentTool = ToolSelect;
     Stroke(window, {50, 45}, {90, 80});
-    EXPECT_EQ(Selection.SelRight, 59);
-    EXPECT_EQ(Selection.SelBottom, 49);
+    EXPECT_EQ(Shared().Selection.SelRight, 59);
+    EXPECT_EQ(Shared().Selection.SelBottom, 49);
     Stroke(window, {5, 5}, {-10, -20});
-    EXPECT_EQ(Selection.SelLeft, 0);
-    EXPECT_EQ(Selection.SelTop, 0);
+    EXPECT_EQ(Shared().Selection.SelLeft, 0);
+    EXPECT_EQ(Shared().Selection.SelTop, 0);
 }
 
 TEST_F(SelectionAndLayer, APressInsideTheMarqueeStartsNoSelectionAndARightPressOpensItsMenu)
 {
     TForm2& window = Varied();
-    CurrentTool = ToolSelect;
+    Shared().CurrentTool = ToolSelect;
     Stroke(window, {10, 10}, {40, 40});
     Stroke(window, {20, 20}, {30, 30});
-    EXPECT_EQ(Selection.SelLeft, 10);
-    EXPECT_EQ(Selection.SelRight, 40);
+    EXPECT_EQ(Shared().Selection.SelLeft, 10);
+    EXPECT_EQ(Shared().Selection.SelRight, 40);
     Press(window, 25, 25, Qt::RightButton);
-    EXPECT_TRUE(window.PopupMenu2->isVisible());
-    EXPECT_EQ(CurrentTool, ToolSelect);   // the picture's reset was not reached
-    window.PopupMenu2->close();
+    EXPECT_TRUE(window.MarqueeMenu().isVisible());
+    EXPECT_EQ(Shared().CurrentTool, ToolSelect);   // the picture's reset was not reached
+    window.MarqueeMenu().close();
     Release(window, 25, 25, Qt::RightButton);
 }
 
 TEST_F(SelectionAndLayer, CopyTakesATwentyByTwentyBlockFromTheSelection)
 {
     TForm2& window = Varied();
-    CurrentTool = ToolSelect;
+    Shared().CurrentTool = ToolSelect;
     Stroke(window, {30, 40}, {10, 20});
     window.N4Click();
-    ASSERT_EQ(ClipboardBitmap.Width(), 20);
-    ASSERT_EQ(ClipboardBitmap.Height(), 20);
+    ASSERT_EQ(Shared().Clipboard.Picture.Width(), 20);
+    ASSERT_EQ(Shared().Clipboard.Picture.Height(), 20);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
-            ASSERT_EQ(ClipboardBitmap.Canvas()->Pixel(x, y), picture_.Canvas()->Pixel(x + 10, y + 20));
-    EXPECT_FALSE(window.Shape1->Visible());
-    EXPECT_TRUE(window.N5->isEnabled());
-    EXPECT_EQ(CurrentTool, ToolSelect);
-    EXPECT_EQ(Selection.SelRight, 30);
+            ASSERT_EQ(Shared().Clipboard.Picture.Canvas()->Pixel(x, y), picture_.Canvas()->Pixel(x + 10, y + 20));
+    EXPECT_FALSE(window.Marquee().Visible());
+    EXPECT_TRUE(window.PasteItem().isEnabled());
+    EXPECT_EQ(Shared().CurrentTool, ToolSelect);
+    EXPECT_EQ(Shared().Selection.SelRight, 30);
 }
 
 TEST_F(SelectionAndLayer, AfterSelectAllCopyTakesTheWholePicture)
 {
     TForm2& window = Varied(33, 21);
     window.N2Click();
-    EXPECT_EQ(CurrentTool, ToolSelect);
+    EXPECT_EQ(Shared().CurrentTool, ToolSelect);
     EXPECT_TRUE(palette_->SpeedButton6->isChecked());
-    EXPECT_TRUE(window.Shape1->Visible());
-    EXPECT_EQ(window.Shape1->Left(), 1);
-    EXPECT_EQ(window.Shape1->Width(), 32);
+    EXPECT_TRUE(window.Marquee().Visible());
+    EXPECT_EQ(window.Marquee().Left(), 1);
+    EXPECT_EQ(window.Marquee().Width(), 32);
     window.N4Click();
-    EXPECT_EQ(PixelsOf(ClipboardBitmap), PixelsOf(picture_));
+    EXPECT_EQ(PixelsOf(Shared().Clipboard.Picture), PixelsOf(picture_));
 }
 
 TEST_F(SelectionAndLayer, CancelSelectionGoesBackToTheCursorTool)
@@ -103,19 +104,19 @@ TEST_F(SelectionAndLayer, CancelSelectionGoesBackToTheCursorTool)
     TForm2& window = Varied(33, 21);
     window.N2Click();
     window.N3Click();
-    EXPECT_EQ(CurrentTool, ToolCursor);
+    EXPECT_EQ(Shared().CurrentTool, ToolCursor);
     EXPECT_TRUE(palette_->SpeedButton4->isChecked());
-    EXPECT_FALSE(window.Shape1->Visible());
-    EXPECT_EQ(Selection.SelRight, 33);
-    EXPECT_EQ(Selection.SelBottom, 21);
+    EXPECT_FALSE(window.Marquee().Visible());
+    EXPECT_EQ(Shared().Selection.SelRight, 33);
+    EXPECT_EQ(Shared().Selection.SelBottom, 21);
 }
 
 TEST_F(SelectionAndLayer, PastingAnEmptyClipboardFromThePictureMenuDoesNothing)
 {
     TForm2& window = Varied();
     window.N5Click();
-    EXPECT_TRUE(window.Image2->isHidden());
-    EXPECT_FALSE(window.N6->isEnabled());
+    EXPECT_TRUE(window.PasteLayerView().isHidden());
+    EXPECT_FALSE(window.CancelPasteItem().isEnabled());
 }
 
 TEST_F(SelectionAndLayer, TheLayerFollowsItsGrabPointAndCancelPasteHidesIt)
@@ -124,37 +125,37 @@ TEST_F(SelectionAndLayer, TheLayerFollowsItsGrabPointAndCancelPasteHidesIt)
     window.N2Click();
     window.N4Click();
     window.N5Click();
-    EXPECT_TRUE(window.Image2->isVisible());
-    EXPECT_EQ(window.Image2->pos(), QPoint(0, 0));
-    EXPECT_EQ(window.Image2->size(), QSize(60, 50));
-    EXPECT_TRUE(window.N6->isEnabled());
+    EXPECT_TRUE(window.PasteLayerView().isVisible());
+    EXPECT_EQ(window.PasteLayerView().pos(), QPoint(0, 0));
+    EXPECT_EQ(window.PasteLayerView().size(), QSize(60, 50));
+    EXPECT_TRUE(window.CancelPasteItem().isEnabled());
     window.Image2MouseDown(7, 9);
     window.Image2MouseMove(ssLeft, 17, 4);
-    EXPECT_EQ(window.Image2->pos(), QPoint(10, -5));
+    EXPECT_EQ(window.PasteLayerView().pos(), QPoint(10, -5));
     window.Image2MouseMove(0, 40, 40);   // no button held
-    EXPECT_EQ(window.Image2->pos(), QPoint(10, -5));
+    EXPECT_EQ(window.PasteLayerView().pos(), QPoint(10, -5));
     window.N6Click();
-    EXPECT_TRUE(window.Image2->isHidden());
-    EXPECT_FALSE(window.N6->isEnabled());
+    EXPECT_TRUE(window.PasteLayerView().isHidden());
+    EXPECT_FALSE(window.CancelPasteItem().isEnabled());
 }
 
 TEST_F(SelectionAndLayer, AtZoomLevelOneALayerAtFiftyOneLandsAtForty)
 {
     TForm2& window = Varied(100, 100);
-    ClipboardBitmap.SetSize(5, 5);
+    Shared().Clipboard.Picture.SetSize(5, 5);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x)
-            ClipboardBitmap.Canvas()->SetPixel(x, y, 0x0A0B0C);
+            Shared().Clipboard.Picture.Canvas()->SetPixel(x, y, 0x0A0B0C);
     window.SetZoomLevel(1);
     PasteAt(window, 51, 51);
-    MergeLayer(window);
+    MergeLayer(Shared().Clipboard, window);
     for (int y = 38; y < 47; ++y)
         for (int x = 38; x < 47; ++x) {
             const bool merged = x >= 40 && x < 45 && y >= 40 && y < 45;
-            EXPECT_EQ(window.ShownBitmap().Canvas()->Pixel(x, y), merged ? 0x0A0B0Cu : picture_.Canvas()->Pixel(x, y))
+            EXPECT_EQ(window.Document().ShownBitmap().Canvas()->Pixel(x, y), merged ? 0x0A0B0Cu : picture_.Canvas()->Pixel(x, y))
                 << x << "," << y;
         }
-    EXPECT_TRUE(window.Image2->isHidden());
+    EXPECT_TRUE(window.PasteLayerView().isHidden());
 }
 
 TEST_F(SelectionAndLayer, MergeOptionsCombineLayerAndPictureBitByBit)
@@ -174,52 +175,52 @@ TEST_F(SelectionAndLayer, MergeOptionsCombineLayerAndPictureBitByBit)
     for (const auto& c : cases) {
         MakePicture(picture_, 8, 8, [&](int, int) { return c.picture; });
         TForm2& window = OpenShown(picture_);
-        MakePicture(ClipboardBitmap, 8, 8, [&](int, int) { return c.layer; });
-        MergeRop = c.rop;
+        MakePicture(Shared().Clipboard.Picture, 8, 8, [&](int, int) { return c.layer; });
+        Shared().Clipboard.MergeRop = c.rop;
         PasteAt(window, 0, 0);
-        MergeLayer(window);
-        EXPECT_EQ(PixelsOf(window.ShownBitmap()), std::vector<TColor>(64, c.result)) << std::hex << c.rop;
+        MergeLayer(Shared().Clipboard, window);
+        EXPECT_EQ(PixelsOf(window.Document().ShownBitmap()), std::vector<TColor>(64, c.result)) << std::hex << c.rop;
     }
 }
 
 TEST_F(SelectionAndLayer, AMergeIsAHistoryStateThatUndoTakesBack)
 {
     TForm2& window = Varied(20, 20);
-    MakePicture(ClipboardBitmap, 6, 6, [](int, int) { return clBlack; });
+    MakePicture(Shared().Clipboard.Picture, 6, 6, [](int, int) { return clBlack; });
     PasteAt(window, 3, 3);
-    MergeLayer(window);
+    MergeLayer(Shared().Clipboard, window);
     EXPECT_EQ(HistoryLines(), QStringList({"打开", "→粘贴"}));
-    EXPECT_EQ(window.ShownBitmap().Canvas()->Pixel(3, 3), clBlack);
-    window.Undo();
-    EXPECT_EQ(PixelsOf(window.ShownBitmap()), PixelsOf(picture_));
+    EXPECT_EQ(window.Document().ShownBitmap().Canvas()->Pixel(3, 3), clBlack);
+    window.Document().Undo();
+    EXPECT_EQ(PixelsOf(window.Document().ShownBitmap()), PixelsOf(picture_));
     // Merging without a shown layer does nothing.
-    MergeLayer(window);
-    EXPECT_EQ(window.History.HistoryCurrent, 0);
+    MergeLayer(Shared().Clipboard, window);
+    EXPECT_EQ(window.Document().History.HistoryCurrent, 0);
 }
 
 TEST_F(SelectionAndLayer, AMergeTakesTheStrokesOnThePicture)
 {
     TForm2& window = Varied(20, 20);
-    CurrentTool = ToolPoint;
+    Shared().CurrentTool = ToolPoint;
     Press(window, 15, 15);
     Release(window, 15, 15);
-    MakePicture(ClipboardBitmap, 2, 2, [](int, int) { return clWhite; });
+    MakePicture(Shared().Clipboard.Picture, 2, 2, [](int, int) { return clWhite; });
     PasteAt(window, 0, 0);
-    MergeLayer(window);
-    EXPECT_EQ(window.History.CurrentState().Canvas()->Pixel(15, 15), clBlack);
+    MergeLayer(Shared().Clipboard, window);
+    EXPECT_EQ(window.Document().History.CurrentState().Canvas()->Pixel(15, 15), clBlack);
 }
 
 TEST_F(SelectionAndLayer, ActualSizeIsOfferedOnlyWhenZoomed)
 {
     TForm2& window = Varied(40, 30);
     window.PopupMenu1Popup();
-    EXPECT_FALSE(window.N1->isEnabled());
+    EXPECT_FALSE(window.ActualSizeItem().isEnabled());
     window.SetZoomLevel(2);
     window.PopupMenu1Popup();
-    EXPECT_TRUE(window.N1->isEnabled());
+    EXPECT_TRUE(window.ActualSizeItem().isEnabled());
     window.N1Click();
     EXPECT_EQ(window.ZoomLevel, 0);
-    EXPECT_EQ(window.Panel1->size(), QSize(40, 30));
+    EXPECT_EQ(window.PanelSize(), QSize(40, 30));
 }
 
 }  // namespace
