@@ -1,5 +1,4 @@
 // A document window's creation, activation and layout.
-#include "tools/tool_table.h"
 #include "core/workspace.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/pictures.h"

@@ -1,6 +1,5 @@
 // The history of the active document window on the palette, and the Undo,
 // Redo and jump commands that reach it.
-#include "tools/tool_table.h"
 #include "core/history_commands.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/operation_runs.h"

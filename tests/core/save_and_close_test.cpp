@@ -1,6 +1,5 @@
 // Saving the shown picture through the save dialogue loop, and closing a
 // document window with its save question.
-#include "tools/tool_table.h"
 #include "platform/status_bar.h"
 #include "raster/exceptions.h"
 #include "tests/support/document_fixture.h"

@@ -1,6 +1,5 @@
 // The program keeps nothing between runs: Qt's file dialogs neither read nor
 // write their settings file in the user's configuration folder.
-#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
 #include "tests/support/real_dialogs.h"

@@ -1,7 +1,6 @@
 // The pseudo-colour, exposure and binarisation commands from the main menu:
 // each on the active document, the exposure through its dialog, and the
 // binarisation's result dialog after its result is shown.
-#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
 #include "dialogs/binarisation_result_dialog.h"

@@ -1,5 +1,4 @@
 // Leaving the program asks about every open picture first.
-#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
 #include "tests/support/pictures.h"

@@ -1,6 +1,5 @@
 // New, Open and Save as from the main window, and the pool of document
 // windows they fill.
-#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
 #include "core/document_pool.h"

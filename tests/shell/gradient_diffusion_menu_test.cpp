@@ -1,6 +1,5 @@
 // Gradient sharpening, neon and diffusion started from their menu items on
 // the active document, through their dialogs where they have one.
-#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
 #include "dialogs/diffusion_dialog.h"

@@ -3,7 +3,6 @@
 #include "tests/shell/main_window_fixture.h"
 
 #include "core/document_pool.h"
-#include "tools/tool_table.h"
 #include "raster/pixel_buffer.h"
 #include "tests/support/pictures.h"
 

@@ -2,7 +2,6 @@
 // and the mosaic size items, whose setting every mosaic run takes.
 #include "tests/shell/main_window_fixture.h"
 
-#include "tools/tool_table.h"
 #include "dialogs/emboss_dialog.h"
 #include "dialogs/sharpening_template_dialog.h"
 #include "dialogs/smoothing_template_dialog.h"

@@ -5,7 +5,6 @@
 // document. Afterwards a good file still opens.
 #include "tests/shell/main_window_fixture.h"
 
-#include "tools/tool_table.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,6 @@
 // make the same faults.
 #include "tests/shell/main_window_fixture.h"
 
-#include "tools/tool_table.h"
 #include "tests/support/pictures.h"
 
 #include <QDir>
