@@ -63,7 +63,7 @@ TForm3::TForm3(ToolController& tools, QWidget* owner) : QWidget(owner), tools_(t
     ToolGroup = new QButtonGroup(this);
     ToolGroup->setExclusive(true);
     for (const CanvasTool& row : CanvasToolTable()) {
-        if (!row.Button)
+        if (row.Row < 0)
             continue;
         auto* button = new QToolButton(toolBox);
         button->setGeometry(18 + 38 * row.Column, 18 + 34 * row.Row, 33, 33);
@@ -81,7 +81,8 @@ TForm3::TForm3(ToolController& tools, QWidget* owner) : QWidget(owner), tools_(t
             const int tool = row.Tool;
             connect(button, &QToolButton::clicked, this, [this, tool] { tools_.Choose(tool); });
         }
-        this->*row.Button = button;
+        if (row.Button)
+            this->*row.Button = button;
     }
     SpeedButton4->setChecked(true);
 

@@ -56,8 +56,8 @@ enum class ToolChoice {
 
 struct CanvasTool {
     int Tool;                       // -1: no tool
-    QToolButton* TForm3::*Button;   // its button on the palette; null: none
-    int Row, Column;                // place in the palette's grid
+    int Row, Column;                // its button's place in the palette's grid; row -1: no button
+    QToolButton* TForm3::*Button;   // the palette's field that names the button, if any
     const char* Hint;               // null: no hint
     ToolGlyph Glyph;                // AB_RNULL: a blank button outside the tool group
     ToolChoice Choice;
