@@ -176,16 +176,23 @@ int RunBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
         ReadPictureFile(command.input, picture, jpegDecoder);
         PictureDocument document;
         document.Fill(picture);
-        // One selection for the whole run, clamped by each frame as the
-        // program's own is.
+        // One selection for the run, clamped by each frame as the program's
+        // own is, and confining the steps until one ends it, as the menu's
+        // clearing of the whole picture drops the select tool; a step that
+        // needs the selection then does nothing, as in the menu.
         TSelection selection = command.selection.value_or(TSelection{});
+        bool confined = command.selection.has_value();
         for (const Step& step : command.steps) {
             if (!step.operation) {
                 step.undo ? document.Undo() : document.Redo();
                 continue;
             }
-            OperationFrame frame(selection, command.selection.has_value(), nullptr);
+            if (step.operation->NeedsSelection && !confined)
+                continue;
+            OperationFrame frame(selection, confined, nullptr);
             const OperationResults results = document.RunOperation(*step.operation, step.arguments, frame);
+            if (step.operation->EndsSelection)
+                confined = false;
             if (step.operation->Results == ResultDialog::BinarisationThreshold)
                 out << "threshold " << results.BinaryThreshold << "\n";
         }

@@ -116,4 +116,7 @@ struct ImageOperation {
     // Only with a selection: the menu runs it only while the select tool is
     // current, the command line only with --select.
     bool NeedsSelection = false;
+    // Ends the selection: later operations act on the whole picture (the
+    // menu drops the select tool, the command line its --select).
+    bool EndsSelection = false;
 };

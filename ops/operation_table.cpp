@@ -45,6 +45,12 @@ ImageOperation Entry(const char* handler, const char* label, Kernel (*kernel)(co
     return operation;
 }
 
+ImageOperation EndingSelection(ImageOperation operation)
+{
+    operation.EndsSelection = true;
+    return operation;
+}
+
 template <int kind>
 RasterKernel Geometry(const OperationArguments&)
 {
@@ -83,7 +89,7 @@ const std::vector<ImageOperation>& ImageOperations()
         // 编辑
         Entry("N50", "清除图像", ClearSelection, {"delete", "(needs --select): the selection becomes the background"},
               OperationDialog::None, nullptr, ResultDialog::None, NeedsSelection),
-        Entry("N52", "清除图像", ClearWholePicture, {"clear"}),
+        EndingSelection(Entry("N52", "清除图像", ClearWholePicture, {"clear"})),
         // 图像
         Entry("N1801", "180°旋转", Geometry<Rotate180>, {"rotate180"}),
         Entry("N56", "水平翻转", Geometry<FlipHorizontal>, {"flip-h"}),

@@ -109,6 +109,21 @@ TEST_F(BatchCommand, AChainGivesTheSameFileAsTheDocumentWindow)
     }
 }
 
+TEST_F(BatchCommand, AfterClearingTheWholePictureLaterStepsActOnTheWholePicture)
+{
+    const QString cleared = Path("cleared.bmp"), inverted = Path("inverted.bmp");
+    const QStringList selection{"--select", "2,1,6,5", "--background", "204080"};
+    ASSERT_EQ(RunBatch(QStringList(selection) << input_ << cleared << "clear").status, 0);
+    // Delete, which needs the selection, does nothing once it has ended.
+    ASSERT_EQ(RunBatch(QStringList(selection) << input_ << inverted << "clear" << "invert" << "delete").status, 0);
+    TBitmap background, result;
+    background.LoadFromFile(cleared);
+    result.LoadFromFile(inverted);
+    const TColor colour = background.Canvas()->Pixel(0, 0);
+    std::vector<TColor> expected(13 * 9, ~colour & 0xFFFFFFu);
+    EXPECT_EQ(PixelsOf(result), expected);
+}
+
 TEST_F(BatchCommand, RefusedParametersAndUsageErrorsWriteNothing)
 {
     const QString output = Path("keep.bmp");
