@@ -112,6 +112,9 @@ void TForm2::BuildContextMenus()
                 [this, command] { Application::RunGuarded([this, command] { (this->*command)(); }); });
     }
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
+    // The marquee's menu takes the release of the press that opened it, so
+    // the marquee no longer holds the mouse.
+    connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { marqueePressed_ = false; });
 }
 
 void TForm2::LoadPicture(const TBitmap& picture)

@@ -1,4 +1,4 @@
-// Shared().Selection, copy, paste, the layer and its merge.
+// The selection, copy, paste, the layer and its merge.
 #include "tools/tool_table.h"
 #include "ops/operation_table.h"
 #include "raster/bit_blt.h"
@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
+#include <QWindow>
 #include <QToolButton>
 
 namespace {
@@ -67,6 +69,35 @@ TEST_F(SelectionAndLayer, APressInsideTheMarqueeStartsNoSelectionAndARightPressO
     EXPECT_EQ(Shared().CurrentTool, ToolSelect);   // the picture's reset was not reached
     window.MarqueeMenu().close();
     Release(window, 25, 25, Qt::RightButton);
+}
+
+// Through the window system's delivery, where the marquee's menu takes the
+// release of the press that opened it.
+TEST_F(SelectionAndLayer, TheFirstClickAfterTheMarqueesMenuReachesThePicture)
+{
+    for (const char* item : {"取消选择", "复制"}) {
+        SCOPED_TRACE(item);
+        TForm2& window = Varied(200, 150);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QWindow* screen = window.windowHandle();
+        const auto at = [&](int x, int y) { return window.PictureView().mapTo(&window, QPoint(x, y)); };
+        Shared().CurrentTool = ToolSelect;
+        QTest::mousePress(screen, Qt::LeftButton, {}, at(30, 40));
+        QTest::mouseMove(screen, at(110, 70));
+        QTest::mouseRelease(screen, Qt::LeftButton, {}, at(110, 70));
+        QTest::mousePress(screen, Qt::RightButton, {}, at(60, 50));
+        QMenu& menu = window.MarqueeMenu();
+        ASSERT_TRUE(menu.isVisible());
+        QTest::mouseRelease(screen, Qt::RightButton, {}, at(60, 50));
+        for (QAction* action : menu.actions())
+            if (action->text() == item)
+                action->trigger();
+        menu.close();
+        palette_->SpeedButton1->click();   // 画点
+        QTest::mouseClick(screen, Qt::LeftButton, {}, at(150, 120));
+        EXPECT_EQ(window.Document().ShownBitmap().Canvas()->Pixel(150, 120), clBlack);
+        documents_.clear();
+    }
 }
 
 TEST_F(SelectionAndLayer, CopyTakesATwentyByTwentyBlockFromTheSelection)
