@@ -32,8 +32,20 @@ QRect TForm17::Region() const
     return {left, top, std::max(pressed_.x(), reached_.x()) - left, std::max(pressed_.y(), reached_.y()) - top};
 }
 
+void TForm17::reject()
+{
+    if (dragging_)
+        releaseMouse();
+    dragging_ = false;
+    QDialog::reject();
+}
+
 void TForm17::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton) {
+        reject();
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     grabMouse();

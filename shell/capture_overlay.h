@@ -18,6 +18,8 @@ public:
     // The dragged region once accepted: from the press to where the mouse
     // last moved, corners in order, the far column and row left out.
     QRect Region() const;
+    // Esc or a right click: no region, the mouse let go.
+    void reject() override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

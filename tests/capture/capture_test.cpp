@@ -142,10 +142,24 @@ TEST_F(Capture, EscOnTheOverlayCapturesNothingAfterAnEarlierRegion)
     });
     Click("N63");
     ASSERT_EQ(DocumentWindowCount(), 1);
+    // Esc in the middle of a drag, and a right click.
     ChooseInSettings(false);
-    ui_->DialogActions.push_back([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    ui_->DialogActions.push_back([](QDialog& dialog) {
+        QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(&dialog, QPoint(300, 250));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    });
+    Click("N63");
+    ChooseInSettings(false);
+    ui_->DialogActions.push_back([](QDialog& dialog) {
+        QTest::mouseClick(&dialog, Qt::RightButton, {}, QPoint(100, 100));
+        EXPECT_FALSE(dialog.isVisible());
+    });
     Click("N63");
     EXPECT_EQ(DocumentWindowCount(), 1);
+    EXPECT_EQ(Screen::Cursor(), Screen::crDefault);
+    EXPECT_TRUE(main_->isVisible());
 }
 
 TEST_F(Capture, AfterMinimisingTheMainWindowIsBackInItsNormalStateAndNotInThePicture)
