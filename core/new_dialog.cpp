@@ -41,6 +41,7 @@ TForm15::TForm15(QWidget* owner, TColor background)
     Button1->setAutoDefault(false);
     Shape1 = new TShape(this);
     Shape1->setFixedSize(40, 22);
+    Shape1->setAccessibleName("背景色");
     Shape1->SetBrushColor(background);
     fields->addWidget(Button1, 2, 0);
     fields->addWidget(Shape1, 2, 1, Qt::AlignLeft);

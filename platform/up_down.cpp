@@ -14,6 +14,9 @@ TUpDown::TUpDown(int min, int max, int position, QWidget* parent)
     down_ = new QToolButton(this);
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
+    // Arrows show no text, so assistive tools read these names.
+    up_->setAccessibleName("增大");
+    down_->setAccessibleName("减小");
     for (QToolButton* button : {up_, down_}) {
         button->setAutoRepeat(true);
         button->setFixedSize(17, 11);

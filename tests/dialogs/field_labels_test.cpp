@@ -4,8 +4,10 @@
 #include "dialogs/contrast_dialog.h"
 #include "dialogs/operation_dialogs.h"
 #include "dialogs/weighted_grey_dialog.h"
+#include "platform/shape.h"
 #include "tests/support/operation_runs.h"
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QLineEdit>
@@ -43,6 +45,24 @@ TEST(FieldLabels, EveryFieldIsNamedByItsLabel)
     for (const auto& d : dialogs) {
         const std::unique_ptr<QDialog> dialog = d.make();
         EXPECT_EQ(FieldNames(*dialog), d.names) << dialog->windowTitle().toStdString();
+    }
+}
+
+// Controls that show no text of their own: the arrows of an up/down pair and
+// a colour swatch.
+TEST(FieldLabels, ArrowsAndSwatchesHaveNames)
+{
+    const std::unique_ptr<QDialog> contrast = MakeOperationDialog(Operation("N14"), nullptr);
+    TForm15 blank(nullptr, clWhite);
+    for (const QDialog* dialog : std::initializer_list<const QDialog*>{contrast.get(), &blank}) {
+        for (QWidget* child : dialog->findChildren<QWidget*>()) {
+            if (!qobject_cast<QAbstractButton*>(child) && !dynamic_cast<TShape*>(child))
+                continue;
+            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(child);
+            ASSERT_NE(control, nullptr);
+            EXPECT_FALSE(control->text(QAccessible::Name).isEmpty())
+                << dialog->windowTitle().toStdString() << ": " << child->metaObject()->className();
+        }
     }
 }
 
