@@ -1,6 +1,5 @@
 // The main window as it starts: frame, menu, tool bar, status bar; commands
 // with no document; the error display; help and About.
-#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
 #include "core/workspace.h"
@@ -11,6 +10,7 @@
 #include "shell/about_box.h"
 #include "tests/support/pictures.h"
 #include "tools/tool_palette.h"
+#include "tools/tool_table.h"
 
 #include <QLabel>
 #include <QLineEdit>
