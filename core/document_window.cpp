@@ -391,3 +391,5 @@ void TForm2::Release()
 }
 
 bool TForm2::ClosedWhileActive() const { return released_ && workspace_.ActiveSlot == SlotIndex; }
+
+bool TForm2::IsActiveDocument() const { return !released_ && workspace_.ActiveSlot == SlotIndex; }

@@ -269,6 +269,19 @@ TEST_F(MainWindowFixture, ClosingThePaletteHidesItAndDocumentsStillReportToIt)
     EXPECT_EQ(palette->ListBox1->count(), 2);
 }
 
+TEST_F(MainWindowFixture, MinimisingTheActiveDocumentActivatesTheOneInFront)
+{
+    NewCanvas("30", "20");
+    NewCanvas("40", "20");
+    ASSERT_EQ(Shared().ActiveSlot, 1);
+    WindowOf(1)->showMinimized();
+    EXPECT_EQ(Shared().ActiveSlot, 0);
+    EXPECT_EQ(main_->ClientArea->activeSubWindow(), WindowOf(0));
+    // With no other document to show, the minimised one stays active.
+    WindowOf(0)->showMinimized();
+    EXPECT_EQ(Shared().ActiveDocument(), Shared().DocumentWindows[0]);
+}
+
 TEST_F(MainWindowFixture, TheToolBarLayoutFollowsTheShownPanels)
 {
     main_->resize(420, 632);
