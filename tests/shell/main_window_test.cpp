@@ -269,6 +269,18 @@ TEST_F(MainWindowFixture, ClosingThePaletteHidesItAndDocumentsStillReportToIt)
     EXPECT_EQ(palette->ListBox1->count(), 2);
 }
 
+TEST_F(MainWindowFixture, ClosingADocumentThatIsNotActiveLeavesTheHistoryListAlone)
+{
+    NewCanvas("30", "20");
+    NewCanvas("40", "20");
+    Click("N31");
+    ASSERT_EQ(Shared().ActiveSlot, 1);
+    ui_->BoxAnswers.push_back(IDNO);
+    WindowOf(0)->close();
+    EXPECT_EQ(main_->Palette->ListBox1->count(), 2);
+    EXPECT_EQ(Shared().ActiveSlot, 1);
+}
+
 TEST_F(MainWindowFixture, MinimisingTheActiveDocumentActivatesTheOneInFront)
 {
     NewCanvas("30", "20");

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <random>
 
@@ -180,12 +181,31 @@ SoakSession::SoakSession(const QString& corpus)
     main_ = std::make_unique<TForm1>();
     main_->show();
     QCoreApplication::processEvents();
+    menuCloser_ = std::make_unique<QTimer>();
+    QObject::connect(menuCloser_.get(), &QTimer::timeout, [this] {
+        QWidget* popup = QApplication::activePopupWidget();
+        TForm2* document = main_->Shared().ActiveDocument();
+        if (popup && !(document && (popup == &document->PictureMenu() || popup == &document->MarqueeMenu())))
+            popup->close();
+    });
+    menuCloser_->start(20);
 }
 
 SoakSession::~SoakSession()
 {
+    menuCloser_.reset();
     main_.reset();
     ui_.reset();
+}
+
+QPoint SoakSession::OnWindow(const QWidget& widget, QPoint local) const
+{
+    return Clamped(widget.mapTo(main_.get(), local));
+}
+
+QPoint SoakSession::Clamped(QPoint at) const
+{
+    return {std::clamp(at.x(), 0, main_->width() - 1), std::clamp(at.y(), 0, main_->height() - 1)};
 }
 
 void SoakSession::QueueAnswers(int choice)
@@ -245,7 +265,7 @@ void SoakSession::ClickTool(const SoakAction& action)
     const QList<QToolButton*> buttons = palette->findChildren<QToolButton*>();
     QToolButton* button = buttons[action.Numbers[0] % buttons.size()];
     QTest::mouseClick(main_->windowHandle(), Qt::LeftButton, {},
-                      button->mapTo(main_.get(), button->rect().center()));
+                      OnWindow(*button, button->rect().center()));
 }
 
 void SoakSession::StrokeOnPicture(const SoakAction& action)
@@ -255,7 +275,14 @@ void SoakSession::StrokeOnPicture(const SoakAction& action)
         return;
     QWindow* window = main_->windowHandle();
     QWidget& view = document->PictureView();
-    const auto at = [&](int x, int y) { return view.mapTo(main_.get(), PointIn(view, x, y)); };
+    // Past the picture's edges, but inside its document window: its frame
+    // is the window's, not the picture's.
+    const QRect inside = document->rect().adjusted(1, 1, -1, -1);
+    const auto at = [&](int x, int y) {
+        const QPoint local = view.mapTo(document, PointIn(view, x, y));
+        return OnWindow(*document, {std::clamp(local.x(), inside.left(), inside.right()),
+                                    std::clamp(local.y(), inside.top(), inside.bottom())});
+    };
     const Qt::MouseButton button = action.Numbers[3] % 5 == 0 ? Qt::RightButton : Qt::LeftButton;
     QTest::mousePress(window, button, {}, at(action.Numbers[0], action.Numbers[1]));
     const int steps = 1 + action.Numbers[3] % 4;
@@ -275,7 +302,7 @@ void SoakSession::PictureMenu(const SoakAction& action)
     const QPoint local = document->Marquee().Visible() && action.Numbers[1] % 2
                              ? document->Marquee().Box().center()
                              : PointIn(view, action.Numbers[0], action.Numbers[1]);
-    QTest::mouseClick(main_->windowHandle(), Qt::RightButton, {}, view.mapTo(main_.get(), local));
+    QTest::mouseClick(main_->windowHandle(), Qt::RightButton, {}, OnWindow(view, local));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu || action.Numbers[2] % 5 == 0)
         return;
@@ -293,7 +320,7 @@ void SoakSession::HistoryDoubleClick(const SoakAction& action)
     QListWidget& list = *palette->ListBox1;
     const QRect row = list.visualItemRect(list.item(action.Numbers[0] % list.count()));
     QTest::mouseDClick(main_->windowHandle(), Qt::LeftButton, {},
-                       list.viewport()->mapTo(main_.get(), row.center()));
+                       OnWindow(*list.viewport(), row.center()));
 }
 
 void SoakSession::DragLayer(const SoakAction& action)
@@ -303,12 +330,12 @@ void SoakSession::DragLayer(const SoakAction& action)
         return;
     QWindow* window = main_->windowHandle();
     QWidget& layer = document->PasteLayerView();
-    const QPoint grab = layer.mapTo(main_.get(), PointIn(layer, action.Numbers[0], action.Numbers[1]));
+    const QPoint grab = OnWindow(layer, PointIn(layer, action.Numbers[0], action.Numbers[1]));
     const QPoint shift(action.Numbers[2] % 200 - 100, action.Numbers[3] % 200 - 100);
     QTest::mousePress(window, Qt::LeftButton, {}, grab);
-    QTest::mouseMove(window, grab + shift / 2);
-    QTest::mouseMove(window, grab + shift);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, grab + shift);
+    QTest::mouseMove(window, Clamped(grab + shift / 2));
+    QTest::mouseMove(window, Clamped(grab + shift));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, Clamped(grab + shift));
 }
 
 void SoakSession::CloseDocument(const SoakAction& action)
@@ -330,7 +357,7 @@ void SoakSession::ArrangeWindow(const SoakAction& action)
     case 2: frame->showMinimized(); break;
     default:
         // A click on its title bar.
-        QTest::mouseClick(main_->windowHandle(), Qt::LeftButton, {}, frame->mapTo(main_.get(), QPoint(40, 8)));
+        QTest::mouseClick(main_->windowHandle(), Qt::LeftButton, {}, OnWindow(*frame, QPoint(40, 8)));
         break;
     }
 }
@@ -356,7 +383,7 @@ void SoakSession::ChangeSetting(const SoakAction& action)
     QPoint local = target->rect().center();
     if (target == bar.UpDown1)
         local.setY(action.Numbers[1] % 2 ? 3 : target->height() - 3);
-    QTest::mouseClick(main_->windowHandle(), Qt::LeftButton, {}, target->mapTo(main_.get(), local));
+    QTest::mouseClick(main_->windowHandle(), Qt::LeftButton, {}, OnWindow(*target, local));
 }
 
 void SoakSession::ClosePalette()

@@ -3,6 +3,7 @@
 // from a seed before the run and read against whatever the program shows
 // when the action comes (an action with nothing to act on does nothing), so
 // that any list of them replays the same way in a fresh program.
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <vector>
 
 class QTemporaryDir;
+class QTimer;
+class QWidget;
 class ScriptedUi;
 class TForm1;
 
@@ -50,9 +53,16 @@ private:
     void ResizeMainWindow(const SoakAction& action);
     void ChangeSetting(const SoakAction& action);
     void ClosePalette();
+    // A point of a widget in the main window, kept on the window: the mouse
+    // cannot reach this window's widgets from outside it.
+    QPoint OnWindow(const QWidget& widget, QPoint local) const;
+    QPoint Clamped(QPoint at) const;
     // Queues the answers the next command may ask for.
     void QueueAnswers(int choice);
 
+    // Closes the menus that other widgets run in a loop of their own (a
+    // scroll bar's, a window's system menu), as a user would with Esc.
+    std::unique_ptr<QTimer> menuCloser_;
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<ScriptedUi> ui_;
     std::unique_ptr<TForm1> main_;

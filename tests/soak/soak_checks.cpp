@@ -48,8 +48,9 @@ QString SoakSession::Check() const
         return "the main window is gone";
     if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
         return "a popup or dialog is still open";
-    if (QWidget::mouseGrabber())
-        return "a window still holds the mouse";
+    if (const QWidget* grabber = QWidget::mouseGrabber())
+        return QString("a window still holds the mouse: %1 \"%2\"")
+            .arg(grabber->metaObject()->className(), grabber->windowTitle());
     const QPointer<TForm3> palette = main_->Palette;
     if (!palette)
         return "the palette is gone";

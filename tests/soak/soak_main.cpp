@@ -5,7 +5,9 @@
 // so that it can be replayed:
 //
 //   quorrel_soak [--seeds N] [--first-seed S] [--actions N] [--minutes M]
-//   quorrel_soak --replay "kind:a,b,c,d ..."
+//   quorrel_soak --replay "kind:a,b,c,d ..." [--trace]
+//   quorrel_soak --list SEED [--actions N]      (the list a seed draws)
+// --trace names each action on standard error before it runs.
 #include "platform/application.h"
 #include "tests/soak/soak_actions.h"
 
@@ -34,7 +36,10 @@ int Replay(int argc, char** argv, const QString& list)
     const std::vector<SoakAction> actions = DecodeActions(list);
     try {
         SoakSession session(QUORREL_CORPUS_DIR);
+        const bool trace = app.arguments().contains("--trace");
         for (std::size_t i = 0; i < actions.size(); ++i) {
+            if (trace)
+                std::fprintf(stderr, "action %zu: %s\n", i + 1, qPrintable(DescribeAction(actions[i])));
             session.Run(actions[i]);
             if (const QString fault = session.Check(); !fault.isEmpty()) {
                 std::fprintf(stderr, "after action %zu, %s:\nFAULT %s\n", i + 1,
@@ -127,6 +132,10 @@ int main(int argc, char** argv)
     const qint64 seeds = option("--seeds", 3);
     const qint64 firstSeed = option("--first-seed", 1);
     const int count = int(option("--actions", 150));
+    if (arguments.contains("--list")) {
+        QTextStream(stdout) << EncodeActions(DrawActions(std::uint64_t(option("--list", 1)), count)) << "\n";
+        return 0;
+    }
     const qint64 minutes = option("--minutes", 0);
 
     QTextStream out(stdout);
