@@ -7,6 +7,7 @@
 #include "platform/up_down.h"
 #include "shell/capture_overlay.h"
 #include "shell/main_window.h"
+#include "tests/support/menu_items.h"
 #include "tests/support/scripted_ui.h"
 #include "tools/drawing_settings_bar.h"
 #include "tools/tool_palette.h"
@@ -42,23 +43,6 @@ const char* const KindNames[KindCount] = {"menu item", "tool button", "stroke on
                                           "history double click", "layer drag", "close a document",
                                           "arrange a document window", "resize the main window",
                                           "drawing setting", "close the palette"};
-
-// The leaf items of the menu bar, in menu order.
-QList<QAction*> MenuItems(const QMenuBar& bar)
-{
-    QList<QAction*> items;
-    std::function<void(const QMenu&)> collect = [&](const QMenu& menu) {
-        for (QAction* action : menu.actions()) {
-            if (action->menu())
-                collect(*action->menu());
-            else if (!action->isSeparator())
-                items << action;
-        }
-    };
-    for (QAction* top : bar.actions())
-        collect(*top->menu());
-    return items;
-}
 
 QList<QMdiSubWindow*> DocumentFrames(const QMdiArea& area)
 {
@@ -250,7 +234,7 @@ void SoakSession::Run(const SoakAction& action)
 
 void SoakSession::TriggerMenuItem(const SoakAction& action)
 {
-    const QList<QAction*> items = MenuItems(*main_->menuBar());
+    const QList<QAction*> items = LeafMenuItems(*main_->menuBar());
     QAction* item = items[action.Numbers[0] % items.size()];
     // Leaving the program would end the run; it has tests of its own.
     if (item->isEnabled() && item->objectName() != "N5")
