@@ -4,6 +4,7 @@
 #include "ops/operation_table.h"
 #include "raster/exceptions.h"
 #include "raster/jpeg_image.h"
+#include "raster/messages.h"
 #include "raster/picture_file.h"
 
 #include <optional>
@@ -12,22 +13,21 @@
 namespace {
 
 const char* const Usage =
-    "Usage: quorrelshop-batch [--select L,T,R,B] [--background RRGGBB] INPUT OUTPUT [OP ...]\n"
+    "用法：quorrelshop-batch [--select L,T,R,B] [--background RRGGBB] INPUT OUTPUT [OP ...]\n"
     "\n"
-    "Reads INPUT (BMP, JPEG or PNG, told apart by their first bytes), applies each OP\n"
-    "in order to one picture with its history, and writes OUTPUT: a PNG file when its\n"
-    "name ends in .png, else a 24-bit BMP file. Nothing is written unless every step\n"
-    "succeeds.\n"
+    "读取 INPUT（BMP、JPEG或PNG文件，按文件开头的字节区分），对这一幅图像及其历史\n"
+    "依次执行每个 OP，然后写出 OUTPUT：名字以 .png 结尾时写PNG文件，否则写24位BMP文件。\n"
+    "只有每一步都成功时才写出文件。\n"
     "\n"
-    "  --select L,T,R,B     work only inside this rectangle (inclusive pixel bounds)\n"
-    "  --background RRGGBB  background colour, red, green, blue in hex (white)\n"
+    "  --select L,T,R,B     只处理这个矩形之内（像素边界，含两端）\n"
+    "  --background RRGGBB  背景色：红、绿、蓝的十六进制值（默认白色）\n"
     "\n"
-    "Operations (parameters as the program's dialogs take them):\n";
+    "操作（参数与程序的对话框相同）：\n";
 
 const char* const StatusHelp =
     "\n"
-    "Exit status: 0 done, 1 a file could not be read, decoded or written,\n"
-    "2 a usage error or a refused parameter.\n";
+    "退出状态：0 完成；1 无法读取、解码或写入文件，或内存不足；\n"
+    "2 用法错误或参数被拒绝。\n";
 
 // One step of the command line.
 struct Step {
@@ -48,6 +48,8 @@ struct Refusal {
     QString message;
 };
 
+[[noreturn]] void RefuseUsage(const QString& message) { throw Refusal{WithFullStop(message)}; }
+
 const ImageOperation* OperationNamed(const QString& name)
 {
     for (const ImageOperation& operation : ImageOperations())
@@ -64,7 +66,7 @@ TSelection ParseSelection(const QString& text)
     for (int i = 0; ok && i < 4; ++i)
         bounds[i] = parts[i].trimmed().toInt(&ok);
     if (!ok)
-        throw Refusal{QString("--select needs four integers L,T,R,B, not \"%1\"").arg(text)};
+        RefuseUsage(Messages::BatchSelectionInvalid(text));
     return {bounds[0], bounds[1], bounds[2], bounds[3]};
 }
 
@@ -73,7 +75,7 @@ TColor ParseColour(const QString& text)
     bool ok = text.size() == 6;
     const uint rgb = ok ? text.toUInt(&ok, 16) : 0;
     if (!ok)
-        throw Refusal{QString("--background needs a colour RRGGBB in hex, not \"%1\"").arg(text)};
+        RefuseUsage(Messages::BatchColourInvalid(text));
     return PackColor(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8), static_cast<int>(rgb));
 }
 
@@ -88,12 +90,11 @@ Step ParseStep(const QString& text)
     const QString name = equals < 0 ? text : text.left(equals);
     step.operation = OperationNamed(name);
     if (!step.operation)
-        throw Refusal{QString("Unknown operation \"%1\"; --help lists them").arg(name)};
+        RefuseUsage(Messages::BatchUnknownOperation(name));
     const bool takesParameters = step.operation->Check != nullptr;
     if (takesParameters != (equals >= 0))
-        throw Refusal{takesParameters ? QString("%1 needs parameters: %2=%3")
-                                            .arg(name, name, step.operation->BatchParameters)
-                                      : QString("%1 takes no parameters").arg(name)};
+        RefuseUsage(takesParameters ? Messages::BatchNeedsParameters(name, step.operation->BatchParameters)
+                                    : Messages::BatchTakesNoParameters(name));
     if (takesParameters) {
         try {
             const QString refusal = step.operation->Check(text.mid(equals + 1).split(','), step.arguments);
@@ -114,7 +115,7 @@ Command ParseCommand(const QStringList& arguments)
         const QString& argument = arguments[i];
         if (argument == "--select" || argument == "--background") {
             if (i + 1 == arguments.size())
-                throw Refusal{argument + " needs a value"};
+                RefuseUsage(Messages::BatchNeedsValue(argument));
             const QString value = arguments[++i];
             if (argument == "--select")
                 command.selection = ParseSelection(value);
@@ -123,18 +124,18 @@ Command ParseCommand(const QStringList& arguments)
             continue;
         }
         if (argument.startsWith("--"))
-            throw Refusal{QString("Unknown option %1").arg(argument)};
+            RefuseUsage(Messages::BatchUnknownOption(argument));
         positional << argument;
     }
     if (positional.size() < 2)
-        throw Refusal{"INPUT and OUTPUT are needed"};
+        RefuseUsage(Messages::BatchFilesMissing());
     command.input = positional[0];
     command.output = positional[1];
     for (int i = 2; i < positional.size(); ++i) {
         command.steps.push_back(ParseStep(positional[i]));
         const ImageOperation* operation = command.steps.back().operation;
         if (operation && operation->NeedsSelection && !command.selection)
-            throw Refusal{QString("%1 needs --select").arg(operation->BatchName)};
+            RefuseUsage(Messages::BatchNeedsSelection(operation->BatchName));
         if (operation)
             command.steps.back().arguments.ClearColour = command.background;
     }
@@ -149,10 +150,10 @@ void PrintHelp(QTextStream& out)
             continue;
         out << "  " << operation.BatchName;
         if (operation.BatchParameters)
-            out << "=" << operation.BatchParameters;
+            out << (operation.Check ? "=" : "") << operation.BatchParameters;
         out << "\n";
     }
-    out << "  undo, redo\n" << StatusHelp;
+    out << "  undo、redo\n" << StatusHelp;
 }
 
 }  // namespace
@@ -194,11 +195,13 @@ int RunBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
             if (step.operation->EndsSelection)
                 confined = false;
             if (step.operation->Results == ResultDialog::BinarisationThreshold)
-                out << "threshold " << results.BinaryThreshold << "\n";
+                out << "阈值 " << results.BinaryThreshold << "\n";
         }
         WritePictureFile(command.output, document.ShownBitmap());
-    } catch (const PlatformError& error) {
-        err << WithFullStop(error.Message()) << "\n";
+    } catch (const std::exception& error) {
+        // A file that cannot be read, decoded or written, or memory that ran
+        // out: nothing has been written.
+        err << WithFullStop(MessageOf(error)) << "\n";
         return BatchFileFailed;
     }
     return BatchDone;

@@ -7,7 +7,7 @@
 
 // Exit statuses.
 constexpr int BatchDone = 0;
-constexpr int BatchFileFailed = 1;   // a file could not be read, decoded or written
+constexpr int BatchFileFailed = 1;   // a file could not be read, decoded or written, or memory ran out
 constexpr int BatchRefused = 2;      // a usage error or a refused parameter
 
 // Runs one command line (without the program's name); reports go to out

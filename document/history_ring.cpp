@@ -18,12 +18,38 @@ void HistoryRing::Release()
         slot.SetSize(0, 0);
 }
 
-void HistoryRing::CommitState()
+TBitmap& HistoryRing::NextStateRaster()
 {
-    HistoryCurrent = HistoryNext;
-    HistoryNext = (HistoryNext + 1) % HistorySize;
+    return SlotAfterCurrent() == HistoryNext ? HistoryBitmaps[HistoryNext] : pending_;
+}
+
+TBitmap& HistoryRing::PrepareNextState(int width, int height)
+{
+    TBitmap& raster = NextStateRaster();
+    raster.SetSize(width, height);
+    raster.OverwriteBits();   // a shared buffer is replaced by one of its own now
+    return raster;
+}
+
+void HistoryRing::CommitNextState(const QString& label)
+{
+    const int slot = SlotAfterCurrent();
+    if (slot != HistoryNext) {
+        // The undone state in that slot is dropped with its pixels.
+        HistoryBitmaps[slot].Swap(pending_);
+        pending_.SetSize(0, 0);
+    }
+    HistoryLabels[slot] = label;
+    HistoryCurrent = slot;
+    HistoryNext = (slot + 1) % HistorySize;
     if (HistoryNext == HistoryOldest)
         HistoryOldest = (HistoryOldest + 1) % HistorySize;
+}
+
+void HistoryRing::CommitNextState(const QString& label, const TBitmap& picture)
+{
+    NextStateRaster().Assign(picture);
+    CommitNextState(label);
 }
 
 bool HistoryRing::StepBack()

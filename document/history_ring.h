@@ -1,8 +1,11 @@
 #pragma once
 // The last states of a picture in ten raster slots, each with a label. The
 // kept states run from HistoryOldest forward up to, not including,
-// HistoryNext; HistoryCurrent is the one shown. The slot at HistoryNext is
-// always free to be written, so at most nine states are kept.
+// HistoryNext; HistoryCurrent is the one shown. The slot at HistoryNext holds
+// no state, so at most nine states are kept. A new state is computed first
+// and committed after: until the commit the ring is as it was, so a state
+// that fails (memory running out) changes nothing that can be undone,
+// redone or listed.
 #include "raster/bitmap.h"
 
 #include <QString>
@@ -28,12 +31,17 @@ public:
     // Frees every slot's pixels.
     void Release();
 
-    // The slot that the next state goes to: the one after the current state,
-    // which drops every state after the current one.
-    int BeginState() { return HistoryNext = (HistoryCurrent + 1) % HistorySize; }
-    // Makes the slot at HistoryNext the current state, dropping the oldest
-    // when the ring is full.
-    void CommitState();
+    // The raster the next state is computed into, sized and with pixels of
+    // its own, which is where an allocation fails. It is the free slot's
+    // when the current state is the newest; otherwise a raster of its own,
+    // since the states after the current one stay until the commit.
+    TBitmap& PrepareNextState(int width, int height);
+    // Makes the prepared raster, or the given picture, the state after the
+    // current one, with its label, and makes it current: the states after
+    // the current one are dropped, and the oldest when the ring is full.
+    // Allocates nothing.
+    void CommitNextState(const QString& label);
+    void CommitNextState(const QString& label, const TBitmap& picture);
 
     // Undo and Redo; false, changing nothing, at the oldest or newest state.
     bool StepBack();
@@ -49,4 +57,10 @@ public:
     int ListedStateCount() const { return (HistoryNext - HistoryOldest + HistorySize) % HistorySize; }
     // The kept states' labels oldest first, the current one marked "→".
     QStringList ListLines() const;
+
+private:
+    int SlotAfterCurrent() const { return (HistoryCurrent + 1) % HistorySize; }
+    TBitmap& NextStateRaster();
+
+    TBitmap pending_;   // the next state while undone states still follow the current one
 };

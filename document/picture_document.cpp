@@ -25,7 +25,6 @@ void PictureDocument::BeginOperation(OperationFrame& frame)
     frame.Progress.Reset();
     if (frame.Listener)
         frame.Listener->OperationBegun();
-    History.BeginState();
     // Only the edges past the picture are moved in: an inverted or empty
     // rectangle passes unchanged and changes nothing.
     if (selection.SelLeft < 0)
@@ -40,9 +39,9 @@ void PictureDocument::BeginOperation(OperationFrame& frame)
     frame.Progress.Start(selection.SelLeft, selection.SelTop, selection.SelRight, selection.SelBottom);
 }
 
-void PictureDocument::EndOperation(OperationFrame& frame)
+void PictureDocument::EndOperation(OperationFrame& frame, const QString& label)
 {
-    History.CommitState();
+    History.CommitNextState(label);
     ShowCurrentState();
     if (frame.Listener) {
         frame.Listener->HistoryChanged(History.ListLines());
@@ -53,26 +52,32 @@ void PictureDocument::EndOperation(OperationFrame& frame)
 OperationResults PictureDocument::RunOperation(const ImageOperation& operation,
                                                const OperationArguments& arguments, OperationFrame& frame)
 {
+    const QString label = operation.Label;
     BeginOperation(frame);
-    const int slot = History.HistoryNext;
-    History.HistoryLabels[slot] = operation.Label;
-    OperationPass pass{shown_, History.HistoryBitmaps[slot], frame.Selection, frame.Progress};
-    if (operation.Span)
-        RunSpanKernel(pass, operation.Span(arguments));
-    else if (operation.Neighbourhood)
-        RunNeighbourhoodKernel(pass, operation.Neighbourhood(arguments));
-    else if (operation.Raster)
-        operation.Raster(arguments)(pass);
-    EndOperation(frame);
-    return pass.Results;
+    OperationResults results;
+    try {
+        TBitmap& target = History.PrepareNextState(ImageWidth, ImageHeight);
+        OperationPass pass{shown_, target, frame.Selection, frame.Progress};
+        if (operation.Span)
+            RunSpanKernel(pass, operation.Span(arguments));
+        else if (operation.Neighbourhood)
+            RunNeighbourhoodKernel(pass, operation.Neighbourhood(arguments));
+        else if (operation.Raster)
+            operation.Raster(arguments)(pass);
+        results = pass.Results;
+    } catch (...) {
+        // Nothing was committed; the busy state ends all the same.
+        if (frame.Listener)
+            frame.Listener->OperationEnded();
+        throw;
+    }
+    EndOperation(frame, label);
+    return results;
 }
 
 void PictureDocument::CommitPicture(const QString& label, const TBitmap& picture)
 {
-    const int slot = History.BeginState();
-    History.HistoryLabels[slot] = label;
-    History.HistoryBitmaps[slot].Assign(picture);
-    History.CommitState();
+    History.CommitNextState(label, picture);
     ShowCurrentState();
 }
 

@@ -34,17 +34,19 @@ public:
     // Makes the picture the shown raster and the one state of the history.
     void Fill(const TBitmap& picture);
 
-    // Runs an operation on the shown raster into the next history slot and
-    // shows the result: BeginOperation, the label, the kernel, EndOperation.
-    // Gives what the operation handed back for its result dialog.
+    // Runs an operation on the shown raster into the next history state and
+    // shows the result: BeginOperation, the kernel, EndOperation. Gives what
+    // the operation handed back for its result dialog. When it fails (memory
+    // runs out) it throws after ending the busy state, and the shown raster
+    // and the history are as they were.
     OperationResults RunOperation(const ImageOperation& operation, const OperationArguments& arguments, OperationFrame& frame);
 
     // The frame around every operation. BeginOperation takes the whole
-    // picture unless restricted, clamps the selection, chooses the slot
-    // HistoryNext and starts the progress; EndOperation makes that slot the
-    // current state and shows it.
+    // picture unless restricted, clamps the selection and starts the
+    // progress; EndOperation commits the state prepared in the history with
+    // its label, makes it current and shows it.
     void BeginOperation(OperationFrame& frame);
-    void EndOperation(OperationFrame& frame);
+    void EndOperation(OperationFrame& frame, const QString& label);
 
     // Adds a picture as the state after the current one, with its label,
     // makes it current and shows it: the ring steps of an operation without

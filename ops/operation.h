@@ -108,8 +108,9 @@ struct ImageOperation {
     SpanKernel (*Span)(const OperationArguments& arguments) = nullptr;
     NeighbourhoodKernel (*Neighbourhood)(const OperationArguments& arguments) = nullptr;
     RasterKernel (*Raster)(const OperationArguments& arguments) = nullptr;
-    // Its name on the command line, and what its parameters there are: the
-    // dialog's fields, in order, separated by commas.
+    // Its name on the command line and, for the help, what its parameters
+    // there are (the dialog's fields, in order, separated by commas) with
+    // their meaning in brackets; for one without parameters, a note.
     const char* BatchName = nullptr;
     const char* BatchParameters = nullptr;
     ResultDialog Results = ResultDialog::None;

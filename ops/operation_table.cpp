@@ -12,7 +12,8 @@ namespace {
 
 using Check = QString (*)(const QStringList&, OperationArguments&);
 
-// The operation's name and parameters on the command line.
+// The operation's name on the command line and, for its help, its parameters
+// with what they mean.
 struct Batch {
     const char* name;
     const char* parameters = nullptr;
@@ -87,7 +88,7 @@ const std::vector<ImageOperation>& ImageOperations()
 {
     static const std::vector<ImageOperation> operations = {
         // 编辑
-        Entry("N50", "清除图像", ClearSelection, {"delete", "(needs --select): the selection becomes the background"},
+        Entry("N50", "清除图像", ClearSelection, {"delete", "（需要 --select；选区变为背景色）"},
               OperationDialog::None, nullptr, ResultDialog::None, NeedsSelection),
         EndingSelection(Entry("N52", "清除图像", ClearWholePicture, {"clear"})),
         // 图像
@@ -98,23 +99,23 @@ const std::vector<ImageOperation>& ImageOperations()
         Entry("N10", "最大值灰化", PointColour<MaxGrey>, {"max-grey"}),
         Entry("N11", "平均值灰化", PointColour<AverageGrey>, {"average-grey"}),
         Entry("N12", "加权平均灰化", PointColour<WeightedGrey>,
-              {"weighted-grey", "WR,WG,WB: weights whose sum lies between 0.99 and 1.01"},
+              {"weighted-grey", "WR,WG,WB（三个权重，其和在0.99到1.01之间）"},
               OperationDialog::WeightedGrey, CheckGreyWeights),
         Entry("N41", "色彩系统灰化", PointColour<YiqGrey>, {"yiq-grey"}),
         Entry("N14", "调整对比度", PointColour<Contrast>,
-              {"contrast", "A,B: factor A above 0 and at most 10, offset B from -255 to 255"},
+              {"contrast", "A,B（系数A大于0且不超过10，偏移B从-255到255）"},
               OperationDialog::Contrast, CheckContrast),
-        Entry("N21", "调整亮度", PointColour<Brightness>, {"brightness", "B: offset from -255 to 255"},
+        Entry("N21", "调整亮度", PointColour<Brightness>, {"brightness", "B（偏移，从-255到255）"},
               OperationDialog::Brightness, CheckBrightness),
         Entry("N31", "图像反相", PointColour<Invert>, {"invert"}),
         // 图像增强
         Entry("N20", "邻域平滑", Filter<NeighbourhoodSmoothing>,
-              {"smooth", "W,V1,V2,...: width 3 or 4, then W x W values from -10 to 10, row by row"},
+              {"smooth", "W,V1,V2,...（宽度3或4，然后逐行给出W × W个从-10到10的值）"},
               OperationDialog::SmoothingTemplate, CheckSmoothingTemplate),
         Entry("N22", "边界查找", Filter<EdgeFinding>, {"edges"}),
-        Entry("N24", "Robert梯度锐化", Gradient<RobertsGradient>, {"roberts", "THRESHOLD: 0 to 200"},
+        Entry("N24", "Robert梯度锐化", Gradient<RobertsGradient>, {"roberts", "THRESHOLD（0到200）"},
               OperationDialog::GradientThreshold, CheckGradientThreshold),
-        Entry("N25", "拉普拉斯锐化", Filter<LaplacianSharpening>, {"laplacian", "1 or 2: the template"},
+        Entry("N25", "拉普拉斯锐化", Filter<LaplacianSharpening>, {"laplacian", "TEMPLATE（模板，1或2）"},
               OperationDialog::SharpeningTemplate, CheckSharpeningTemplate),
         Entry("N27", "红色饱和化", PseudoColour<RedSaturation>, {"red"}),
         Entry("N28", "绿色饱和化", PseudoColour<GreenSaturation>, {"green"}),
@@ -126,17 +127,17 @@ const std::vector<ImageOperation>& ImageOperations()
         // 滤镜
         Entry("N36", "霓虹处理", Gradient<Neon>, {"neon"}),
         Entry("N37", "浮雕效果", Filter<Emboss>,
-              {"emboss", "DIRECTION,GREY: light from 1 (right) to 8 (top right), grey level 0 to 255"},
+              {"emboss", "DIRECTION,GREY（光照方向从1到8，1为右方，8为右上方；灰度从0到255）"},
               OperationDialog::Emboss, CheckEmboss),
         Entry("N39", "曝光处理", ApplyExposure,
-              {"exposure", "LEVEL: 0 to 255; a level outside becomes 128, as in the dialog"}, OperationDialog::Exposure,
+              {"exposure", "LEVEL（0到255；范围之外的值按128处理，与对话框相同）"}, OperationDialog::Exposure,
               CheckExposure),
-        Entry("N40", "扩散效果", DiffusionOperation, {"diffusion", "DEGREE: 3 to 20"}, OperationDialog::DiffusionDegree,
+        Entry("N40", "扩散效果", DiffusionOperation, {"diffusion", "DEGREE（3到20）"}, OperationDialog::DiffusionDegree,
               CheckDiffusionDegree),
         Entry("N42", "柔化处理", Filter<Softening>, {"soften"}),
         Entry("N43", "图像二值化", ApplyBinarisation, {"binarise"}, OperationDialog::None, nullptr,
               ResultDialog::BinarisationThreshold),
-        Entry("N38", "马赛克处理", MosaicOperation, {"mosaic", "SIZE: 3, 4 or 5, the block's edge"},
+        Entry("N38", "马赛克处理", MosaicOperation, {"mosaic", "SIZE（方块的边长，3、4或5）"},
               OperationDialog::None, CheckMosaicSize),
     };
     return operations;

@@ -3,7 +3,7 @@
 #include "platform/hook.h"
 
 #include "platform/message_box.h"
-#include "raster/exceptions.h"
+#include "raster/messages.h"
 
 #include <QLibraryInfo>
 #include <QSettings>
@@ -60,7 +60,7 @@ void SetTitle(const QString& title)
 
 QString Title() { return TitleText(); }
 
-void ShowException(const std::exception& error) { PresentError(QString::fromUtf8(error.what())); }
+void ShowException(const std::exception& error) { PresentError(MessageOf(error)); }
 
 void ShowUnknownException() { PresentError(QString()); }
 

@@ -26,8 +26,9 @@ namespace Application {
 void SetTitle(const QString& title);
 QString Title();
 
-// The error display: the message with a full stop added when it has none,
-// titled with the application title, error icon, OK button.
+// The error display: the exception's message (MessageOf: running out of
+// memory has its own) with "。" added when it does not end a sentence, titled
+// with the application title, error icon, OK button.
 void ShowException(const std::exception& error);
 // The same for something thrown that is not an exception object.
 void ShowUnknownException();

@@ -7,6 +7,7 @@
 #include "raster/jpeg_image.h"
 
 #include <cstring>
+#include <utility>
 
 TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>(*this)) {}
 
@@ -18,12 +19,20 @@ void TBitmap::SetSize(int width, int height)
     height = height < 0 ? 0 : height;
     if (width == width_ && height == height_)
         return;
+    // The new pixels first: when they cannot be had, the raster stays as it was.
+    std::shared_ptr<PixelBuffer> pixels;
+    if (width != 0 && height != 0)
+        pixels = std::make_shared<PixelBuffer>(static_cast<std::size_t>(width) * height);
+    buffer_ = std::move(pixels);
     width_ = width;
     height_ = height;
-    if (width == 0 || height == 0)
-        buffer_.reset();
-    else
-        buffer_ = std::make_shared<PixelBuffer>(static_cast<std::size_t>(width) * height);
+}
+
+void TBitmap::Swap(TBitmap& other) noexcept
+{
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    buffer_.swap(other.buffer_);
 }
 
 void TBitmap::Assign(const TBitmap& source)

@@ -21,7 +21,9 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // A size change leaves the content undefined (in practice black).
+    // A size change leaves the content undefined (in practice black). When
+    // the pixels cannot be allocated it throws std::bad_alloc and changes
+    // nothing.
     void SetWidth(int width) { SetSize(width, height_); }
     void SetHeight(int height) { SetSize(width_, height); }
     void SetSize(int width, int height);
@@ -31,6 +33,8 @@ public:
     void Assign(const TBitmap& source);
     // Takes a decoded JPEG picture's pixels at its size.
     void Assign(const TJPEGImage& source);
+    // Exchanges size and pixels with another raster; allocates nothing.
+    void Swap(TBitmap& other) noexcept;
 
     // Reads a BMP file; throws FileError or PictureError and leaves the raster
     // unchanged on failure.

@@ -1,6 +1,7 @@
 #include "raster/bmp_codec.h"
 
 #include "raster/exceptions.h"
+#include "raster/messages.h"
 #include "raster/picture_limits.h"
 
 #include <algorithm>
@@ -37,12 +38,9 @@ std::uint32_t U32(const unsigned char* p)
 }
 std::int32_t I32(const unsigned char* p) { return static_cast<std::int32_t>(U32(p)); }
 
-[[noreturn]] void Truncated(const char* what)
-{
-    throw PictureError(QString("The BMP file is truncated: %1").arg(QLatin1String(what)));
-}
-constexpr const char* HeaderMissing = "its header is incomplete";
-constexpr const char* PixelsMissing = "pixel data are missing";
+using Messages::BmpPart;
+
+[[noreturn]] void Truncated(BmpPart missing) { throw PictureError(Messages::BmpTruncated(missing)); }
 
 bool IsKnownHeaderSize(std::uint32_t size)
 {
@@ -69,14 +67,12 @@ struct Channel {
         if (mask == 0)
             return c;
         if (pixelBits < 32 && (mask >> pixelBits) != 0)
-            throw PictureError(QString("The BMP file has an invalid bit field mask 0x%1 for %2 bits per pixel")
-                                   .arg(mask, 8, 16, QChar('0')).arg(pixelBits));
+            throw PictureError(Messages::BmpMaskTooWide(mask, pixelBits));
         while (((mask >> c.shift) & 1u) == 0)
             ++c.shift;
         const std::uint32_t value = mask >> c.shift;
         if ((value & (value + 1)) != 0)   // not one contiguous run of bits
-            throw PictureError(QString("The BMP file has an invalid bit field mask 0x%1")
-                                   .arg(mask, 8, 16, QChar('0')));
+            throw PictureError(Messages::BmpMaskNotContiguous(mask));
         c.max = value;
         c.mask = mask;
         return c;
@@ -109,19 +105,19 @@ BmpInfo ReadHeaders(const QByteArray& data)
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     const qsizetype size = data.size();
     if (size == 0)
-        throw PictureError("The BMP file is empty");
+        throw PictureError(Messages::BmpEmpty());
     if (size < 2 || bytes[0] != 'B' || bytes[1] != 'M')
-        throw PictureError("The file is not a BMP picture (it does not start with \"BM\")");
+        throw PictureError(Messages::NotABmp());
     if (size < FileHeaderSize + 4)
-        Truncated(HeaderMissing);
+        Truncated(BmpPart::Header);
 
     BmpInfo info;
     const std::uint32_t declaredOffset = U32(bytes + 10);
     const std::uint32_t headerSize = U32(bytes + 14);
     if (!IsKnownHeaderSize(headerSize))
-        throw PictureError(QString("Unsupported BMP header size %1").arg(headerSize));
+        throw PictureError(Messages::UnsupportedBmpHeaderSize(headerSize));
     if (size < FileHeaderSize + static_cast<qsizetype>(headerSize))
-        Truncated(HeaderMissing);
+        Truncated(BmpPart::Header);
     const unsigned char* h = bytes + FileHeaderSize;
     const bool core = headerSize == CoreHeaderSize;
     const bool os2v2 = headerSize == 16 || headerSize == 64;
@@ -150,22 +146,19 @@ BmpInfo ReadHeaders(const QByteArray& data)
     case 1: case 4: case 8: case 16: case 24: case 32:
         break;
     default:
-        throw PictureError(QString("Unsupported BMP bit count %1 (1, 4, 8, 16, 24 and 32 bits per pixel can be read)")
-                               .arg(info.bitCount));
+        throw PictureError(Messages::UnsupportedBmpBitCount(info.bitCount));
     }
 
     const bool bitFields = !os2v2 && (info.compression == CompressionBitFields
                                       || info.compression == CompressionAlphaBitFields);
     if (info.compression != CompressionNone && info.compression != CompressionRle8
         && info.compression != CompressionRle4 && !bitFields)
-        throw PictureError(QString("Unsupported BMP compression %1").arg(info.compression));
+        throw PictureError(Messages::UnsupportedBmpCompression(info.compression));
     if ((info.compression == CompressionRle8 && info.bitCount != 8)
         || (info.compression == CompressionRle4 && info.bitCount != 4))
-        throw PictureError(QString("The BMP file declares compression %1 with %2 bits per pixel, which do not go together")
-                               .arg(info.compression).arg(info.bitCount));
+        throw PictureError(Messages::BmpCompressionMismatch(info.compression, info.bitCount));
     if (bitFields && info.bitCount != 16 && info.bitCount != 32)
-        throw PictureError(QString("The BMP file declares bit fields with %1 bits per pixel; only 16 and 32 can have them")
-                               .arg(info.bitCount));
+        throw PictureError(Messages::BmpBitFieldsNeedMoreBits(info.bitCount));
 
     // Colour masks follow a 40-byte header; larger headers hold them inside.
     qsizetype position = FileHeaderSize + headerSize;
@@ -174,7 +167,7 @@ BmpInfo ReadHeaders(const QByteArray& data)
         if (headerSize == InfoHeaderSize) {
             const qsizetype maskBytes = info.compression == CompressionAlphaBitFields ? 16 : 12;
             if (size < position + maskBytes)
-                Truncated(HeaderMissing);
+                Truncated(BmpPart::Header);
             m = bytes + position;
             position += maskBytes;
         } else {
@@ -185,9 +178,9 @@ BmpInfo ReadHeaders(const QByteArray& data)
         info.blue = Channel::FromMask(U32(m + 8), info.bitCount);
         const std::uint32_t r = info.red.mask, g = info.green.mask, b = info.blue.mask;
         if ((r | g | b) == 0)
-            throw PictureError("The BMP file has no colour bit field masks");
+            throw PictureError(Messages::BmpNoMasks());
         if ((r & g) != 0 || (r & b) != 0 || (g & b) != 0)
-            throw PictureError("The BMP file has overlapping bit field masks");
+            throw PictureError(Messages::BmpMasksOverlap());
     } else if (info.bitCount == 16) {
         info.red = Channel::FromMask(0x7C00, 16);
         info.green = Channel::FromMask(0x03E0, 16);
@@ -214,7 +207,7 @@ BmpInfo ReadHeaders(const QByteArray& data)
         info.pixelOffset = paletteEnd;
     } else {
         if (declaredOffset < static_cast<std::uint32_t>(position))
-            throw PictureError(QString("The BMP file has an invalid pixel data offset %1").arg(declaredOffset));
+            throw PictureError(Messages::BmpInvalidPixelOffset(declaredOffset));
         info.pixelOffset = declaredOffset;
         // A palette that runs into the pixels is shorter than declared.
         if (paletteEnd > info.pixelOffset) {
@@ -223,9 +216,9 @@ BmpInfo ReadHeaders(const QByteArray& data)
         }
     }
     if (paletteEnd > size)
-        Truncated("its colour palette is incomplete");
+        Truncated(BmpPart::Palette);
     if (info.pixelOffset > size)
-        Truncated(PixelsMissing);
+        Truncated(BmpPart::Pixels);
     for (int i = 0; i < paletteCount; ++i) {
         const unsigned char* e = bytes + position + static_cast<qsizetype>(i) * entryBytes;
         info.palette[i] = PackColor(e[2], e[1], e[0]);   // stored B, G, R
@@ -243,7 +236,7 @@ void DecodeRows(const QByteArray& data, const BmpInfo& info, TBitmap& out)
     const std::int64_t rowBytes = (rowBits + 7) / 8;
     // The last row's padding may be missing at the end of the file.
     if (info.pixelOffset + stride * (info.height - 1) + rowBytes > data.size())
-        Truncated(PixelsMissing);
+        Truncated(BmpPart::Pixels);
 
     const int width = static_cast<int>(info.width);
     const int height = static_cast<int>(info.height);
@@ -333,7 +326,7 @@ void DecodeRle(const QByteArray& data, const BmpInfo& info, TBitmap& out)
         if (end - pos < 2) {
             if (y == height - 1 && x >= width)
                 break;   // last row complete, only the end marks are missing
-            Truncated(PixelsMissing);
+            Truncated(BmpPart::Pixels);
         }
         const unsigned count = bytes[pos];
         const unsigned value = bytes[pos + 1];
@@ -350,7 +343,7 @@ void DecodeRle(const QByteArray& data, const BmpInfo& info, TBitmap& out)
             break;
         } else if (value == 2) {           // move right and down
             if (end - pos < 2)
-                Truncated(PixelsMissing);
+                Truncated(BmpPart::Pixels);
             x += bytes[pos];
             y += bytes[pos + 1];
             pos += 2;
@@ -359,7 +352,7 @@ void DecodeRle(const QByteArray& data, const BmpInfo& info, TBitmap& out)
             const qsizetype literalBytes = four ? (n + 1) / 2 : n;
             const qsizetype paddedBytes = (literalBytes + 1) & ~qsizetype(1);
             if (end - pos < literalBytes)
-                Truncated(PixelsMissing);
+                Truncated(BmpPart::Pixels);
             for (unsigned i = 0; i < n; ++i)
                 put(four ? ((i & 1) ? bytes[pos + i / 2] & 0xF : bytes[pos + i / 2] >> 4) : bytes[pos + i]);
             pos += std::min(paddedBytes, end - pos);
@@ -383,15 +376,14 @@ void DecodeBmp(const QByteArray& data, TBitmap& target)
 QByteArray EncodeBmp24(const TBitmap& source)
 {
     if (source.Empty())
-        throw PictureError("There is no picture to save: the bitmap is empty");
+        throw PictureError(Messages::NothingToSave());
     const int width = source.Width();
     const int height = source.Height();
     const std::int64_t stride = (static_cast<std::int64_t>(width) * 3 + 3) / 4 * 4;
     const std::int64_t imageBytes = stride * height;
     const std::int64_t fileBytes = FileHeaderSize + InfoHeaderSize + imageBytes;
     if (fileBytes > 0xFFFFFFFFll)
-        throw PictureError(QString("The picture is too large to be saved as a BMP file: %1 x %2 pixels")
-                               .arg(width).arg(height));
+        throw PictureError(Messages::TooLargeForBmp(width, height));
 
     QByteArray file(static_cast<qsizetype>(fileBytes), Qt::Uninitialized);
     auto* out = reinterpret_cast<unsigned char*>(file.data());

@@ -1,6 +1,7 @@
 #include "raster/convert.h"
 
 #include "raster/exceptions.h"
+#include "raster/messages.h"
 
 #include <QRegularExpression>
 #include <cerrno>
@@ -16,7 +17,7 @@ int StrToInt(const QString& text)
     bool ok = integer.match(trimmed).hasMatch();
     const qlonglong value = ok ? trimmed.toLongLong(&ok) : 0;
     if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        throw ConvertError(QString("\u201c%1\u201d is not a valid whole number").arg(text));
+        throw ConvertError(Messages::NotAWholeNumber(text));
     return static_cast<int>(value);
 }
 
@@ -25,12 +26,12 @@ float StrToSingle(const QString& text)
     static const QRegularExpression decimal("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$");
     const QString trimmed = text.trimmed();
     if (!decimal.match(trimmed).hasMatch())
-        throw ConvertError(QString("\u201c%1\u201d is not a valid number").arg(text));
+        throw ConvertError(Messages::NotANumber(text));
     const QByteArray ascii = trimmed.toLatin1();
     errno = 0;
     const float value = std::strtof(ascii.constData(), nullptr);   // nearest float, "C" locale point
     if (std::isinf(value))
-        throw ConvertError(QString("\u201c%1\u201d is out of range").arg(text));
+        throw ConvertError(Messages::NumberOutOfRange(text));
     return value;
 }
 

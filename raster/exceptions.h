@@ -25,12 +25,3 @@ class FileError : public PlatformError {
 class PictureError : public PlatformError {
     using PlatformError::PlatformError;
 };
-
-// A message as the program shows it: ending in a full stop, "." or "。",
-// unless it is empty.
-inline QString WithFullStop(const QString& message)
-{
-    if (message.isEmpty() || message.endsWith('.') || message.endsWith(QChar(0x3002)))
-        return message;
-    return message + '.';
-}

@@ -1,6 +1,7 @@
 #include "raster/files.h"
 
 #include "raster/exceptions.h"
+#include "raster/messages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,26 +34,25 @@ bool FileIsReplaceable(const QString& fileName)
 
 bool OpenRegularFile(QFile& file, const QString& fileName, QString& failure)
 {
-    const QString notRegular = "not a regular file";
     const QFileInfo info(fileName);
     if (info.exists() && !info.isFile()) {
-        failure = notRegular;
+        failure = Messages::NotARegularFile(fileName);
         return false;
     }
     const int handle = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0) {
-        failure = QString::fromLocal8Bit(std::strerror(errno));
+        failure = Messages::CannotOpenFile(fileName, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     struct stat status;
     if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(handle);
-        failure = notRegular;
+        failure = Messages::NotARegularFile(fileName);
         return false;
     }
     if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         close(handle);
-        failure = file.errorString();
+        failure = Messages::CannotOpenFile(fileName, file.errorString());
         return false;
     }
     return true;
@@ -63,10 +63,10 @@ QByteArray ReadWholeFile(const QString& fileName)
     QFile file;
     QString failure;
     if (!OpenRegularFile(file, fileName, failure))
-        throw FileError(QString("Cannot open file \"%1\": %2").arg(fileName, failure));
+        throw FileError(failure);
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileError(QString("Cannot read file \"%1\": %2").arg(fileName, file.errorString()));
+        throw FileError(Messages::CannotReadFile(fileName, file.errorString()));
     return data;
 }
 
@@ -76,8 +76,8 @@ void WriteWholeFile(const QString& fileName, const QByteArray& data)
     // Unbuffered, so that a failing write reports its own reason (a full
     // disk, say); a buffered one fails only in commit, which loses it.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError(QString("Cannot create file \"%1\": %2").arg(fileName, file.errorString()));
-    auto fail = [&] { throw FileError(QString("Cannot write file \"%1\": %2").arg(fileName, file.errorString())); };
+        throw FileError(Messages::CannotCreateFile(fileName, file.errorString()));
+    auto fail = [&] { throw FileError(Messages::CannotWriteFile(fileName, file.errorString())); };
     // A write that stops short (the disk filled up) is tried again for the
     // rest, which then fails with the reason.
     for (qint64 written = 0; written < data.size();) {

@@ -13,7 +13,8 @@ bool FileIsReplaceable(const QString& fileName);
 // Opens a regular file for reading so that no read ever waits: a kernel file
 // such as /proc/kmsg fails a read that would block. Anything else (a named
 // pipe, a device, a folder) is refused without being opened, since opening a
-// pipe can wait for good. On failure gives false and the reason in failure.
+// pipe can wait for good. On failure gives false and the message saying why
+// in failure.
 bool OpenRegularFile(QFile& file, const QString& fileName, QString& failure);
 // The whole content of a regular file; throws FileError naming the file when
 // it cannot be opened or read.

@@ -2,11 +2,13 @@
 
 #include "raster/exceptions.h"
 #include "raster/files.h"
+#include "raster/messages.h"
 #include "raster/picture_limits.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -31,10 +33,15 @@ constexpr int RowsPerRead = 16;
 // refused.
 constexpr int MaxScans = 100;
 
+// Faults found by our own checks rather than by libjpeg.
+enum class OwnFault { None, TooManyScans, UnexpectedLayout };
+
 struct ErrorManager {
     jpeg_error_mgr pub;   // first, so libjpeg's pointer is also ours
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    int code;             // libjpeg's message code of the failure
+    OwnFault ownFault;
     // The data ended before an end-of-image marker; libjpeg then reads one
     // that it makes up.
     bool endMissing;
@@ -50,6 +57,7 @@ void ErrorExit(j_common_ptr cinfo)
         std::memcpy(err->message, err->endMessage, sizeof err->message);
     else
         cinfo->err->format_message(cinfo, err->message);
+    err->code = cinfo->err->msg_code;
     std::longjmp(err->jump, 1);
 }
 
@@ -84,7 +92,7 @@ void WatchScans(j_common_ptr common)
             err->scannedComponents |= 1u << cinfo->cur_comp_info[i]->component_index;
     if (cinfo->input_scan_number <= MaxScans)
         return;
-    std::snprintf(err->message, sizeof err->message, "it has more than %d scans", MaxScans);
+    err->ownFault = OwnFault::TooManyScans;
     std::longjmp(err->jump, 1);
 }
 
@@ -162,9 +170,22 @@ struct Decoder {
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
+    // Throws what made a step fail: bad_alloc when libjpeg ran out of
+    // memory, else a PictureError.
     [[noreturn]] void Fail() const
     {
-        throw PictureError(QString("Cannot read the JPEG picture: %1").arg(QString::fromLocal8Bit(err.message)));
+        switch (err.ownFault) {
+        case OwnFault::TooManyScans:
+            throw PictureError(Messages::JpegTooManyScans(MaxScans));
+        case OwnFault::UnexpectedLayout:
+            throw PictureError(Messages::JpegUnexpectedLayout(cinfo.output_width, cinfo.output_height,
+                                                              cinfo.output_components));
+        case OwnFault::None:
+            break;
+        }
+        if (err.code == JERR_OUT_OF_MEMORY)
+            throw std::bad_alloc();
+        throw PictureError(Messages::CannotReadJpeg(QString::fromLocal8Bit(err.message)));
     }
 };
 
@@ -196,9 +217,7 @@ bool DecodeRows(Decoder* d, TColor* pixels, JDIMENSION width, JDIMENSION height)
     jpeg_start_decompress(cinfo);
     if (cinfo->output_width != width || cinfo->output_height != height
         || cinfo->output_components != 4) {
-        std::snprintf(d->err.message, sizeof d->err.message,
-                      "unexpected output layout (%u x %u, %d channels)",
-                      cinfo->output_width, cinfo->output_height, cinfo->output_components);
+        d->err.ownFault = OwnFault::UnexpectedLayout;
         return false;
     }
     JSAMPARRAY cmykRows = cmyk ? cinfo->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
@@ -239,7 +258,7 @@ bool DecodeRows(Decoder* d, TColor* pixels, JDIMENSION width, JDIMENSION height)
 void Decode(const QByteArray& data, TBitmap& out)
 {
     if (data.isEmpty())
-        throw PictureError("The JPEG file is empty");
+        throw PictureError(Messages::JpegEmpty());
     Decoder d;
     if (!ReadHeader(&d, reinterpret_cast<const unsigned char*>(data.constData()),
                     static_cast<unsigned long>(data.size())))

@@ -2,6 +2,7 @@
 
 #include "raster/bmp_codec.h"
 #include "raster/exceptions.h"
+#include "raster/messages.h"
 #include "raster/files.h"
 #include "raster/jpeg_image.h"
 #include "raster/png_codec.h"
@@ -16,7 +17,7 @@ void DecodePicture(const QByteArray& data, const QString& fileName, TBitmap& tar
     } else if (data.startsWith("\x89PNG\r\n\x1A\n")) {
         DecodePng(data, target);
     } else {
-        throw PictureError(QString("文件“%1”不是BMP、JPEG或PNG图像。").arg(fileName));
+        throw PictureError(Messages::NotAPicture(fileName));
     }
 }
 

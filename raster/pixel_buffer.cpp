@@ -26,9 +26,25 @@ constexpr std::size_t MappingThreshold = 1u << 20;
 #endif
 
 std::atomic<std::size_t> BytesInUse{0};
+std::atomic<int> AllocationsBeforeFailure{-1};   // negative: none fails
+
+// The test hook's failure, as if memory had run out.
+void FailWhenCountedDown()
+{
+    const int left = AllocationsBeforeFailure.load();
+    if (left < 0)
+        return;
+    AllocationsBeforeFailure.store(left - 1);
+    if (left == 0)
+        throw std::bad_alloc();
+}
 }  // namespace
 
 std::size_t PixelBytesInUse() { return BytesInUse.load(); }
+
+void FailPixelAllocationAfter(int successes) { AllocationsBeforeFailure.store(successes < 0 ? -1 : successes); }
+
+bool PixelAllocationFailurePending() { return AllocationsBeforeFailure.load() >= 0; }
 
 PixelBuffer::PixelBuffer(std::size_t pixelCount) : pixelCount_(pixelCount)
 {
@@ -38,6 +54,7 @@ PixelBuffer::PixelBuffer(std::size_t pixelCount) : pixelCount_(pixelCount)
 
 void PixelBuffer::Allocate()
 {
+    FailWhenCountedDown();
     const std::size_t bytes = Bytes();
     if (bytes < MappingThreshold) {
         data_ = static_cast<std::uint32_t*>(std::calloc(pixelCount_ ? pixelCount_ : 1, sizeof(std::uint32_t)));

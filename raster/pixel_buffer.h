@@ -1,7 +1,8 @@
 #pragma once
 // One contiguous, zero-initialised block of 32-bit pixels. Large blocks are
 // mapped with huge pages requested, so that the first write costs fewer
-// faults; under AddressSanitizer every block comes from the heap.
+// faults; under AddressSanitizer every block comes from the heap. A block
+// that cannot be had throws std::bad_alloc.
 #include <cstddef>
 #include <cstdint>
 
@@ -27,3 +28,10 @@ private:
 
 // The bytes of pixels that all live buffers together hold.
 std::size_t PixelBytesInUse();
+
+// For tests of running out of memory: after the given number of further
+// blocks have been allocated, the next one fails with std::bad_alloc, once.
+// A negative number cancels a failure still pending.
+void FailPixelAllocationAfter(int successes);
+// True while that failure has not happened yet.
+bool PixelAllocationFailurePending();

@@ -1,11 +1,14 @@
 #include "raster/png_codec.h"
 
 #include "raster/exceptions.h"
+#include "raster/messages.h"
 #include "raster/picture_limits.h"
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include <png.h>
@@ -18,9 +21,13 @@
 
 namespace {
 
+// Faults found by our own code rather than by libpng.
+enum class OwnFault { None, DataEnded, UnexpectedLayout, OutOfMemory };
+
 struct PngStream {
     std::jmp_buf jump;
     char message[200] = {};
+    OwnFault ownFault = OwnFault::None;
     const unsigned char* data = nullptr;   // reading: the file's bytes
     std::size_t size = 0;
     std::size_t offset = 0;
@@ -28,6 +35,36 @@ struct PngStream {
 };
 
 PngStream* StreamOf(png_structp png) { return static_cast<PngStream*>(png_get_error_ptr(png)); }
+
+[[noreturn]] void FailWith(png_structp png, OwnFault fault)
+{
+    StreamOf(png)->ownFault = fault;
+    png_error(png, "");
+}
+
+// libpng's memory, so that running out of it is told apart from damage.
+png_voidp Allocate(png_structp png, png_alloc_size_t size)
+{
+    void* block = std::malloc(size);
+    if (!block)
+        static_cast<PngStream*>(png_get_mem_ptr(png))->ownFault = OwnFault::OutOfMemory;
+    return block;
+}
+
+void Free(png_structp, png_voidp block) { std::free(block); }
+
+// Throws what made a step fail: bad_alloc when memory ran out, else a
+// PictureError with the message made from libpng's own.
+[[noreturn]] void Throw(const PngStream& stream, QString (*message)(const QString& detail))
+{
+    switch (stream.ownFault) {
+    case OwnFault::DataEnded: throw PictureError(Messages::PngTruncated());
+    case OwnFault::UnexpectedLayout: throw PictureError(Messages::PngUnexpectedLayout());
+    case OwnFault::OutOfMemory: throw std::bad_alloc();
+    case OwnFault::None: break;
+    }
+    throw PictureError(message(QString::fromLatin1(stream.message)));
+}
 
 void Fail(png_structp png, png_const_charp message)
 {
@@ -42,14 +79,21 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count)
 {
     PngStream* stream = StreamOf(png);
     if (count > stream->size - stream->offset)
-        png_error(png, "the file ends before the picture does");
+        FailWith(png, OwnFault::DataEnded);
     std::memcpy(out, stream->data + stream->offset, count);
     stream->offset += count;
 }
 
 void WriteBytes(png_structp png, png_bytep in, png_size_t count)
 {
-    StreamOf(png)->output->append(reinterpret_cast<const char*>(in), static_cast<qsizetype>(count));
+    bool appended = true;
+    try {
+        StreamOf(png)->output->append(reinterpret_cast<const char*>(in), static_cast<qsizetype>(count));
+    } catch (const std::bad_alloc&) {
+        appended = false;   // reported outside the handler: no exception crosses libpng
+    }
+    if (!appended)
+        FailWith(png, OwnFault::OutOfMemory);
 }
 
 void Flush(png_structp) {}
@@ -59,11 +103,6 @@ struct Reader {
     png_structp png = nullptr;
     png_infop info = nullptr;
     ~Reader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
-
-    [[noreturn]] void Throw() const
-    {
-        throw PictureError(QString("Cannot read the PNG picture: %1").arg(QString::fromLatin1(stream.message)));
-    }
 };
 
 // Step 1: reads the chunks up to the pixels and asks libpng for R, G, B and
@@ -84,7 +123,7 @@ bool ReadHeader(Reader* r, png_uint_32* width, png_uint_32* height)
     png_set_interlace_handling(r->png);
     png_read_update_info(r->png, r->info);
     if (png_get_rowbytes(r->png, r->info) != static_cast<png_size_t>(*width) * 4)
-        png_error(r->png, "unexpected row layout");
+        FailWith(r->png, OwnFault::UnexpectedLayout);
     return true;
 }
 
@@ -126,14 +165,15 @@ void DecodePng(const QByteArray& data, TBitmap& target)
     Reader r;
     r.stream.data = reinterpret_cast<const unsigned char*>(data.constData());
     r.stream.size = static_cast<std::size_t>(data.size());
-    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r.stream, Fail, IgnoreWarning);
+    r.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &r.stream, Fail, IgnoreWarning, &r.stream, Allocate,
+                                     Free);
     if (r.png)
         r.info = png_create_info_struct(r.png);
     if (!r.png || !r.info)
-        throw PictureError("Cannot read the PNG picture: out of memory");
+        throw std::bad_alloc();
     png_uint_32 width = 0, height = 0;
     if (!ReadHeader(&r, &width, &height))
-        r.Throw();
+        Throw(r.stream, Messages::CannotReadPng);
     CheckPictureSize(width, height);
     TBitmap decoded;
     decoded.SetSize(static_cast<int>(width), static_cast<int>(height));
@@ -142,7 +182,7 @@ void DecodePng(const QByteArray& data, TBitmap& target)
     for (png_uint_32 y = 0; y < height; ++y)
         rows[y] = reinterpret_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * width);
     if (!ReadRows(&r, rows.data()))
-        r.Throw();
+        Throw(r.stream, Messages::CannotReadPng);
     target.Assign(decoded);
 }
 
@@ -151,16 +191,17 @@ QByteArray EncodePng(const TBitmap& source)
     QByteArray output;
     Writer w;
     w.stream.output = &output;
-    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &w.stream, Fail, IgnoreWarning);
+    w.png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &w.stream, Fail, IgnoreWarning, &w.stream, Allocate,
+                                      Free);
     if (w.png)
         w.info = png_create_info_struct(w.png);
     if (!w.png || !w.info)
-        throw PictureError("Cannot write the PNG picture: out of memory");
+        throw std::bad_alloc();
     const int width = source.Width(), height = source.Height();
     std::vector<png_bytep> rows(height);
     for (int y = 0; y < height; ++y)
         rows[y] = reinterpret_cast<png_bytep>(const_cast<TColor*>(source.ScanLine(y)));
     if (!WriteRows(&w, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), rows.data()))
-        throw PictureError(QString("Cannot write the PNG picture: %1").arg(QString::fromLatin1(w.stream.message)));
+        Throw(w.stream, Messages::CannotWritePng);
     return output;
 }

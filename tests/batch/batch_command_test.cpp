@@ -3,6 +3,7 @@
 #include "core/document_window.h"
 #include "ops/random_number.h"
 #include "raster/bmp_codec.h"
+#include "raster/png_codec.h"
 #include "raster/files.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/operation_runs.h"
@@ -100,7 +101,7 @@ TEST_F(BatchCommand, AChainGivesTheSameFileAsTheDocumentWindow)
             }
             const OperationResults results = document.ApplyOperation(*operation, arguments, chain.selection.has_value());
             if (operation->Results == ResultDialog::BinarisationThreshold)
-                thresholds += QString("threshold %1\n").arg(results.BinaryThreshold);
+                thresholds += QString("阈值 %1\n").arg(results.BinaryThreshold);
         }
         EXPECT_EQ(result.out, thresholds);
         const QString expected = Path("expected.bmp");
@@ -127,21 +128,28 @@ TEST_F(BatchCommand, AfterClearingTheWholePictureLaterStepsActOnTheWholePicture)
 TEST_F(BatchCommand, RefusedParametersAndUsageErrorsWriteNothing)
 {
     const QString output = Path("keep.bmp");
+    // The dialogs' refusals exactly as the dialogs show them; the usage
+    // errors in Chinese sentences, names of options and operations as typed.
     const struct {
-        QStringList steps;
+        QStringList arguments;   // after INPUT OUTPUT
         const char* message;
     } cases[] = {
         {{"contrast=10.5,0"}, "您设的a值不正确"},
         {{"weighted-grey=0.5,0.5,0.5"}, "错误，应符合此要求：Wr+Wg+Wb=1"},
         {{"brightness=300"}, "b的值必须在-255到255之间"},
-        {{"contrast=abc,0"}, "abc"},
-        {{"invert", "sharpen"}, "Unknown operation \"sharpen\""},
-        {{"contrast"}, "contrast needs parameters"},
-        {{"invert=1"}, "invert takes no parameters"},
-        {{"delete"}, "delete needs --select"},
+        {{"contrast=abc,0"}, "“abc”不是有效的数值。"},
+        {{"exposure=abc"}, "“abc”不是有效的整数。"},
+        {{"invert", "sharpen"}, "未知的操作“sharpen”，--help 列出所有操作。"},
+        {{"contrast"}, "contrast 需要参数：contrast=A,B（系数A大于0且不超过10，偏移B从-255到255）。"},
+        {{"invert=1"}, "invert 不带参数。"},
+        {{"delete"}, "delete 需要 --select。"},
         {{"mosaic=6"}, "马赛克颗粒必须是3、4或5"},
         {{"smooth=3,1,1,1,1,11,1,1,1,1"}, "模板值(2,2)设置错误，太大或者太小"},
         {{"diffusion=2"}, "设置的扩散程度值错误"},
+        {{"--select", "1,2,3"}, "--select 需要四个整数 L,T,R,B，而不是“1,2,3”。"},
+        {{"--background", "blue"}, "--background 需要十六进制的颜色 RRGGBB，而不是“blue”。"},
+        {{"--background"}, "--background 需要一个值。"},
+        {{"--quiet"}, "未知的选项 --quiet。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -149,13 +157,14 @@ TEST_F(BatchCommand, RefusedParametersAndUsageErrorsWriteNothing)
         ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
         previous.write("previous");
         previous.close();
-        const Result result = RunBatch(QStringList{input_, output} << c.steps);
+        const Result result = RunBatch(QStringList{input_, output} + c.arguments);
         EXPECT_EQ(result.status, 2);
-        EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+        EXPECT_EQ(result.err, QString(c.message) + "\n");
         EXPECT_EQ(ReadWholeFile(output), "previous");
     }
-    EXPECT_EQ(RunBatch({input_}).status, 2);
-    EXPECT_EQ(RunBatch({"--select", "1,2,3", input_, output}).status, 2);
+    const Result alone = RunBatch({input_});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.err, "需要输入文件 INPUT 和输出文件 OUTPUT。\n");
 }
 
 TEST_F(BatchCommand, AFileThatCannotBeReadOrWrittenGivesStatusOneAndNoOutput)
@@ -167,17 +176,43 @@ TEST_F(BatchCommand, AFileThatCannotBeReadOrWrittenGivesStatusOneAndNoOutput)
     const QString output = Path("never.bmp");
     const Result bad = RunBatch({damaged.fileName(), output, "invert"});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_TRUE(bad.err.contains("BMP")) << bad.err.toStdString();
-    EXPECT_TRUE(bad.err.trimmed().endsWith('.'));
+    EXPECT_EQ(bad.err, "BMP文件不完整：文件头缺了一部分。\n");
     EXPECT_FALSE(QFile::exists(output));
 
     const Result missing = RunBatch({Path("missing.bmp"), output});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_TRUE(missing.err.contains("missing.bmp"));
+    EXPECT_TRUE(missing.err.startsWith("无法打开文件“" + Path("missing.bmp") + "”（")) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.endsWith("）。\n"));
 
     const Result unwritable = RunBatch({input_, Path("no/such/folder/out.bmp")});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_FALSE(unwritable.err.isEmpty());
+}
+
+TEST_F(BatchCommand, RunningOutOfMemoryEndsWithStatusOneAChineseMessageAndNoOutput)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit leaves";
+#endif
+    // Each state of a 4000 x 3000 picture takes 48 MB; nine inversions want
+    // ten states, more than 400 MB of address space hold.
+    TBitmap large;
+    MakePicture(large, 4000, 3000, [](int x, int y) { return PackColor(x / 500 * 30, y / 500 * 40, 128); });
+    const QString input = Path("large.png"), output = Path("out.bmp");
+    WriteWholeFile(input, EncodePng(large));
+    WriteWholeFile(output, "previous");
+    const QStringList command = QStringList{input, output} + QStringList(9, "invert");
+
+    QProcess limited;
+    limited.start("/bin/sh", QStringList{"-c", "ulimit -v 400000 && exec \"$0\" \"$@\"", QUORREL_BATCH_PATH} + command);
+    ASSERT_TRUE(limited.waitForFinished(60000));
+    EXPECT_EQ(limited.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(limited.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(limited.readAllStandardError()), "内存不足，无法完成操作。\n");
+    EXPECT_EQ(ReadWholeFile(output), "previous");
+
+    // Without the limit the same command succeeds: memory was what failed.
+    EXPECT_EQ(RunBatch(command).status, 0);
 }
 
 TEST_F(BatchCommand, PngInAndOutAndHelp)
@@ -191,6 +226,7 @@ TEST_F(BatchCommand, PngInAndOutAndHelp)
 
     const Result help = RunBatch({"--help"});
     EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith("用法：quorrelshop-batch ")) << help.out.toStdString();
     for (const ImageOperation& operation : ImageOperations()) {
         if (operation.BatchName) {
             EXPECT_TRUE(help.out.contains(operation.BatchName)) << operation.BatchName;

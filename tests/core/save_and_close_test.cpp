@@ -191,7 +191,9 @@ TEST_F(ClosingWindow, YesSavesThenReleasesAndAFailedWriteKeepsTheWindowOpen)
     EXPECT_EQ(Shared().SlotFree[0], 0);
     ASSERT_EQ(ui_.Errors.size(), 1u);
     EXPECT_EQ(ui_.Errors[0].Title, "QuorrelShop");
-    EXPECT_TRUE(ui_.Errors[0].Message.endsWith('.'));
+    EXPECT_TRUE(ui_.Errors[0].Message.startsWith("无法创建文件“" + PathOf("no-such-folder/a.bmp") + "”（"))
+        << ui_.Errors[0].Message.toStdString();
+    EXPECT_TRUE(ui_.Errors[0].Message.endsWith("）。"));
 
     TForm2& saving = OpenDocument(picture_, 1);
     saving.show();

@@ -356,7 +356,7 @@ void AddBmps(Corpus& corpus)
         const Pattern clipped = [](int, int y) { return PaletteColour(y == 2 ? 3 : 0); };
         add("rle8-writing-outside-the-picture.bmp", EncodeBmp(b), Opens(6, 3, clipped));
         b.rle = QByteArray("\x03\x05" "\x00\x00", 4);
-        add("rle8-cut-short.bmp", EncodeBmp(b), Refused("pixel data are missing"));
+        add("rle8-cut-short.bmp", EncodeBmp(b), Refused("缺少像素数据"));
     }
     {
         Bmp b = IndexedBmp(40, 4, 5, 2);
@@ -372,27 +372,27 @@ void AddBmps(Corpus& corpus)
         edit(f);
         add(name, f, Refused(message));
     };
-    broken("zero-width.bmp", 24, [](QByteArray& f) { Put32(f, 18, 0); }, "invalid size");
-    broken("zero-height.bmp", 24, [](QByteArray& f) { Put32(f, 22, 0); }, "invalid size");
-    broken("negative-width.bmp", 24, [](QByteArray& f) { Put32(f, 18, static_cast<std::uint32_t>(-8)); }, "invalid size");
-    broken("most-negative-height.bmp", 24, [](QByteArray& f) { Put32(f, 22, 0x80000000u); }, "too large");
-    broken("100000-squared.bmp", 24, [](QByteArray& f) { Put32(f, 18, 100000); Put32(f, 22, 100000); }, "too large");
+    broken("zero-width.bmp", 24, [](QByteArray& f) { Put32(f, 18, 0); }, "图像声明的尺寸");
+    broken("zero-height.bmp", 24, [](QByteArray& f) { Put32(f, 22, 0); }, "图像声明的尺寸");
+    broken("negative-width.bmp", 24, [](QByteArray& f) { Put32(f, 18, static_cast<std::uint32_t>(-8)); }, "图像声明的尺寸");
+    broken("most-negative-height.bmp", 24, [](QByteArray& f) { Put32(f, 22, 0x80000000u); }, "图像太大");
+    broken("100000-squared.bmp", 24, [](QByteArray& f) { Put32(f, 18, 100000); Put32(f, 22, 100000); }, "图像太大");
     // width x 32 bits overflows a 32-bit stride.
     broken("stride-overflows-32-bits.bmp", 24, [](QByteArray& f) { Put32(f, 18, 0x40000001); Put32(f, 22, 1); Put16(f, 28, 32); },
-           "too large");
-    broken("header-size-20.bmp", 24, [](QByteArray& f) { Put32(f, 14, 20); }, "unsupported bmp header size");
-    broken("bit-count-0.bmp", 24, [](QByteArray& f) { Put16(f, 28, 0); }, "unsupported bmp bit count");
-    broken("bit-count-7.bmp", 24, [](QByteArray& f) { Put16(f, 28, 7); }, "unsupported bmp bit count");
-    broken("compression-jpeg.bmp", 24, [](QByteArray& f) { Put32(f, 30, 4); }, "unsupported bmp compression");
-    broken("rle8-with-4-bits.bmp", 4, [](QByteArray& f) { Put32(f, 30, 1); }, "do not go together");
-    broken("bitfields-with-24-bits.bmp", 24, [](QByteArray& f) { Put32(f, 30, 3); }, "only 16 and 32");
-    broken("pixel-offset-inside-the-header.bmp", 24, [](QByteArray& f) { Put32(f, 10, 20); }, "invalid pixel data offset");
-    broken("pixel-offset-past-the-end.bmp", 24, [](QByteArray& f) { Put32(f, 10, 0xFFFFFF00u); }, "pixel data are missing");
+           "图像太大");
+    broken("header-size-20.bmp", 24, [](QByteArray& f) { Put32(f, 14, 20); }, "不支持文件头长度为");
+    broken("bit-count-0.bmp", 24, [](QByteArray& f) { Put16(f, 28, 0); }, "不支持每像素");
+    broken("bit-count-7.bmp", 24, [](QByteArray& f) { Put16(f, 28, 7); }, "不支持每像素");
+    broken("compression-jpeg.bmp", 24, [](QByteArray& f) { Put32(f, 30, 4); }, "不支持压缩方式为");
+    broken("rle8-with-4-bits.bmp", 4, [](QByteArray& f) { Put32(f, 30, 1); }, "不相容");
+    broken("bitfields-with-24-bits.bmp", 24, [](QByteArray& f) { Put32(f, 30, 3); }, "只有每像素16位或32位");
+    broken("pixel-offset-inside-the-header.bmp", 24, [](QByteArray& f) { Put32(f, 10, 20); }, "像素数据位置");
+    broken("pixel-offset-past-the-end.bmp", 24, [](QByteArray& f) { Put32(f, 10, 0xFFFFFF00u); }, "缺少像素数据");
     broken("palette-past-the-end.bmp", 8, [](QByteArray& f) { f.truncate(14 + 40 + 100); Put32(f, 10, 0); },
-           "palette is incomplete");
-    broken("pixels-cut-short.bmp", 24, [](QByteArray& f) { f.chop(20); }, "pixel data are missing");
-    broken("header-cut-short.bmp", 24, [](QByteArray& f) { f.truncate(30); }, "header is incomplete");
-    broken("only-the-signature.bmp", 24, [](QByteArray& f) { f.truncate(2); }, "truncated");
+           "调色板缺了一部分");
+    broken("pixels-cut-short.bmp", 24, [](QByteArray& f) { f.chop(20); }, "缺少像素数据");
+    broken("header-cut-short.bmp", 24, [](QByteArray& f) { f.truncate(30); }, "文件头缺了一部分");
+    broken("only-the-signature.bmp", 24, [](QByteArray& f) { f.truncate(2); }, "bmp文件不完整");
     auto masks = [&](const char* name, std::array<std::uint32_t, 3> m, int bits, const char* message) {
         Bmp b = TrueColourBmp(40, 4, 2);
         b.bits = bits;
@@ -401,10 +401,10 @@ void AddBmps(Corpus& corpus)
         b.value = [](int, int) { return 0x12345678u; };
         add(name, EncodeBmp(b), Refused(message));
     };
-    masks("bitfield-masks-all-zero.bmp", {0, 0, 0}, 32, "no colour bit field");
-    masks("bitfield-masks-all-ones.bmp", {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, 32, "overlap");
-    masks("bitfield-mask-all-ones-16bit.bmp", {0xFFFFFFFF, 0x07E0, 0x001F}, 16, "invalid bit field mask");
-    masks("bitfield-mask-not-contiguous.bmp", {0x00FF00FF, 0x0000FF00, 0x000000FF}, 32, "invalid bit field mask");
+    masks("bitfield-masks-all-zero.bmp", {0, 0, 0}, 32, "没有颜色的位域掩码");
+    masks("bitfield-masks-all-ones.bmp", {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, 32, "相互重叠");
+    masks("bitfield-mask-all-ones-16bit.bmp", {0xFFFFFFFF, 0x07E0, 0x001F}, 16, "的位域掩码0x");
+    masks("bitfield-mask-not-contiguous.bmp", {0x00FF00FF, 0x0000FF00, 0x000000FF}, 32, "的位域掩码0x");
 }
 
 // ---- JPEG ------------------------------------------------------------------
@@ -703,7 +703,7 @@ void AddJpegs(Corpus& corpus)
             f[SegmentData(f, 0xC0) + at] = char(0xEA);
             f[SegmentData(f, 0xC0) + at + 1] = char(0x60);   // 60000 x 60000
         }
-        damaged("60000-squared.jpg", f, "too large");
+        damaged("60000-squared.jpg", f, "图像太大");
         f = whole;
         f[SegmentData(f, 0xC0)] = 12;
         damaged("12-bit-precision.jpg", f, "unsupported jpeg data precision 12");
@@ -714,7 +714,7 @@ void AddJpegs(Corpus& corpus)
         f.remove(SegmentData(f, 0xC0) - 4, 2 + 17);   // no frame header at all
         damaged("no-frame-header.jpg", f, "sos before sof");
     }
-    damaged("101-empty-scans.jpg", EmptyScansJpeg(101), "more than 100 scans");
+    damaged("101-empty-scans.jpg", EmptyScansJpeg(101), "扫描超过100次");
 }
 
 // ---- PNG -------------------------------------------------------------------
@@ -850,10 +850,10 @@ void AddPngs(Corpus& corpus)
 
     const QByteArray whole = EncodePng(base);
     auto damaged = [&](const char* name, QByteArray f, const char* message) { add(name, f, Refused(message)); };
-    damaged("only-the-signature.png", whole.left(8), "ends before the picture");
-    damaged("cut-in-the-header.png", whole.left(20), "ends before the picture");
-    damaged("cut-in-the-pixels.png", whole.left(ChunkAt(whole, "IDAT") + 20), "ends before the picture");
-    damaged("without-end-chunk.png", whole.left(ChunkAt(whole, "IEND") - 4), "ends before the picture");
+    damaged("only-the-signature.png", whole.left(8), "文件在图像结束之前就结束了");
+    damaged("cut-in-the-header.png", whole.left(20), "文件在图像结束之前就结束了");
+    damaged("cut-in-the-pixels.png", whole.left(ChunkAt(whole, "IDAT") + 20), "文件在图像结束之前就结束了");
+    damaged("without-end-chunk.png", whole.left(ChunkAt(whole, "IEND") - 4), "文件在图像结束之前就结束了");
     {
         QByteArray f = whole;
         const int idat = ChunkAt(f, "IDAT");
@@ -883,7 +883,7 @@ void AddPngs(Corpus& corpus)
     };
     header("zero-width.png", [&](QByteArray& h) { big32(h, 4, 0); }, "invalid");
     header("width-past-2-to-the-31.png", [&](QByteArray& h) { big32(h, 4, 0x80000000u); }, "out of range");
-    header("100000-squared.png", [&](QByteArray& h) { big32(h, 4, 100000); big32(h, 8, 100000); }, "too large");
+    header("100000-squared.png", [&](QByteArray& h) { big32(h, 4, 100000); big32(h, 8, 100000); }, "图像太大");
     header("bit-depth-3.png", [&](QByteArray& h) { h[12] = 3; }, "invalid");
     header("colour-type-5.png", [&](QByteArray& h) { h[13] = 5; }, "invalid");
     {

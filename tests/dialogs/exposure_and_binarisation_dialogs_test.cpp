@@ -64,7 +64,7 @@ TEST_F(ExposureAndBinarisationDialogs, ExposureAcceptsAnyIntegerAndReplacesOutOf
     EXPECT_FALSE(Accepted(dialog));
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(ui_.Errors.size(), 1u);
-    EXPECT_TRUE(ui_.Errors[0].Message.contains("12x"));
+    EXPECT_EQ(ui_.Errors[0].Message, "“12x”不是有效的整数。");
     dialog.BitBtn2->click();
     EXPECT_FALSE(Accepted(dialog));
 }

@@ -124,8 +124,8 @@ TEST_F(GradientDiffusionDialogs, TextThatIsNotANumberIsAConversionErrorAndAccept
     EXPECT_FALSE(Submit(diffusion, "five"));
     ASSERT_EQ(ui_.Errors.size(), 2u);
     EXPECT_EQ(ui_.Errors[0].Title, "QuorrelShop");
-    EXPECT_TRUE(ui_.Errors[0].Message.contains("1O"));
-    EXPECT_TRUE(ui_.Errors[1].Message.contains("five"));
+    EXPECT_EQ(ui_.Errors[0].Message, "“1O”不是有效的整数。");
+    EXPECT_EQ(ui_.Errors[1].Message, "“five”不是有效的整数。");
     EXPECT_TRUE(ui_.Boxes.empty());
 }
 

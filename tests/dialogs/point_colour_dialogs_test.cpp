@@ -122,8 +122,7 @@ TEST_F(PointColourDialogs, ANonNumberRaisesTheConversionErrorAndKeepsTheDialogOp
     EXPECT_EQ(dialog.Arguments.GreyWeightG, 0.125f);   // not stored
     ASSERT_EQ(ui_.Errors.size(), 1u);
     EXPECT_EQ(ui_.Errors[0].Title, "QuorrelShop");
-    EXPECT_TRUE(ui_.Errors[0].Message.contains("abc"));
-    EXPECT_TRUE(ui_.Errors[0].Message.endsWith('.'));
+    EXPECT_EQ(ui_.Errors[0].Message, "“abc”不是有效的数值。");
     EXPECT_TRUE(ui_.Boxes.empty());
 
     TForm6 contrast(nullptr, Operation("N14"));
@@ -132,7 +131,8 @@ TEST_F(PointColourDialogs, ANonNumberRaisesTheConversionErrorAndKeepsTheDialogOp
     contrast.BitBtn1->click();
     EXPECT_FALSE(Accepted(dialog));
     EXPECT_TRUE(contrast.isVisible());
-    EXPECT_EQ(ui_.Errors.size(), 2u);
+    ASSERT_EQ(ui_.Errors.size(), 2u);
+    EXPECT_EQ(ui_.Errors[1].Message, "“1,5”不是有效的数值。");
 }
 
 TEST_F(PointColourDialogs, ContrastFactorRangeAndUpDownSteps)

@@ -97,19 +97,22 @@ TEST_F(OperationRunner, BeginOperationClampsAndSetsTheProgressArithmetic)
         TSelection selection = c.selection;
         RecordingListener listener;
         OperationFrame frame(selection, true, &listener);
+        const QStringList linesBefore = document.History.ListLines();
         document.BeginOperation(frame);
         EXPECT_EQ(frame.Progress.ProgressArea, c.area);
         EXPECT_EQ(frame.Progress.ProgressStep, c.step);
         EXPECT_EQ(frame.Progress.ProgressCounter, 0);
-        EXPECT_EQ(document.History.HistoryNext, (document.History.HistoryCurrent + 1) % 10);
+        EXPECT_EQ(document.History.ListLines(), linesBefore);   // nothing committed yet
         // The bar went back to its start and then moved one step.
         EXPECT_EQ(listener.resets, 1);
         EXPECT_EQ(listener.steps, 1);
         EXPECT_EQ(listener.begun, 1);
-        document.EndOperation(frame);
+        document.History.PrepareNextState(100, 80);
+        document.EndOperation(frame, "图像反相");
         EXPECT_EQ(listener.ended, 1);
         ASSERT_EQ(listener.lists.size(), 1u);
         EXPECT_EQ(listener.lists[0], document.History.ListLines());
+        EXPECT_EQ(listener.lists[0].back(), "→图像反相");
     }
 }
 

@@ -47,32 +47,36 @@ TEST(MessageBoxes, QtsOwnButtonsReadChinese)
     EXPECT_EQ(buttons, chinese);
 }
 
-TEST(ErrorDisplay, AddsAFullStopAndUsesTheApplicationTitle)
+TEST(ErrorDisplay, AddsAChineseFullStopUnlessTheSentenceEndsAndUsesTheApplicationTitle)
 {
     ScriptedUi ui;
     const std::pair<const char*, const char*> cases[] = {
-        {"Cannot open file", "Cannot open file."},
-        {"Already ends.", "Already ends."},
+        {"无法打开文件", "无法打开文件。"},
+        {"无法读取JPEG图像（Premature end of JPEG file）", "无法读取JPEG图像（Premature end of JPEG file）。"},
         {"文件损坏。", "文件损坏。"},
+        {"是否覆盖？", "是否覆盖？"},
+        {"输入的灰度值错误!", "输入的灰度值错误!"},
+        {"缓冲窗口队列已满,无法再打开新窗口.", "缓冲窗口队列已满,无法再打开新窗口."},
     };
     for (const auto& [raw, shown] : cases)
         Application::RunGuarded([raw = raw] { throw PlatformError(QString::fromUtf8(raw)); });
     Application::RunGuarded([] { throw 42; });
-    ASSERT_EQ(ui.Errors.size(), 4u);
-    for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t count = std::size(cases);
+    ASSERT_EQ(ui.Errors.size(), count + 1);
+    for (std::size_t i = 0; i < count; ++i) {
         EXPECT_EQ(ui.Errors[i].Message, QString::fromUtf8(cases[i].second));
         EXPECT_EQ(ui.Errors[i].Title, "QuorrelShop");
     }
-    EXPECT_EQ(ui.Errors[3].Message, "");   // not an exception object: empty message
+    EXPECT_EQ(ui.Errors[count].Message, "");   // not an exception object: empty message
 }
 
 TEST(ErrorDisplay, WithoutItsOwnPresenterItIsAnErrorBox)
 {
     ScriptedUi ui;
     Application::SetErrorDisplayHook({});
-    Application::RunGuarded([] { throw FileError("Disk full"); });
+    Application::RunGuarded([] { throw FileError("磁盘已满"); });
     ASSERT_EQ(ui.Boxes.size(), 1u);
-    EXPECT_EQ(ui.Boxes[0].Text, "Disk full.");
+    EXPECT_EQ(ui.Boxes[0].Text, "磁盘已满。");
     EXPECT_EQ(ui.Boxes[0].Caption, "QuorrelShop");
     EXPECT_EQ(ui.Boxes[0].Type, MB_OK | MB_ICONERROR);
 }
@@ -89,7 +93,7 @@ TEST(ErrorDisplay, AnExceptionFromAnEventHandlerIsShownAndTheProgramGoesOn)
 #endif
     QPushButton failing, working;
     int worked = 0;
-    QObject::connect(&failing, &QPushButton::clicked, [] { throw ConvertError("“x” is not a number"); });
+    QObject::connect(&failing, &QPushButton::clicked, [] { throw ConvertError("“x”不是有效的数值"); });
     QObject::connect(&working, &QPushButton::clicked, [&] { ++worked; });
     failing.show();
     working.show();
@@ -101,7 +105,7 @@ TEST(ErrorDisplay, AnExceptionFromAnEventHandlerIsShownAndTheProgramGoesOn)
     };
     click(failing);
     ASSERT_EQ(ui.Errors.size(), 1u);
-    EXPECT_EQ(ui.Errors[0].Message, "“x” is not a number.");
+    EXPECT_EQ(ui.Errors[0].Message, "“x”不是有效的数值。");
     EXPECT_EQ(worked, 0);
 
     // After the failure, events are still delivered, to both buttons.

@@ -1,9 +1,13 @@
-// Rasters: copy on write, sizes, and the view Qt paints.
+// Rasters: copy on write, sizes, running out of memory, and the view Qt
+// paints.
 #include "raster/bitmap.h"
 #include "raster/canvas.h"
 #include "tests/support/pictures.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
 
 namespace {
 
@@ -68,6 +72,49 @@ TEST(Bitmap, SizesAndEmptiness)
     EXPECT_EQ(picture.BufferBytes(), 0u);
     picture.SetSize(-3, 4);
     EXPECT_TRUE(picture.Empty());
+}
+
+TEST(Bitmap, PixelsThatCannotBeHadLeaveTheRasterAsItWas)
+{
+    const struct {
+        const char* what;
+        std::function<void(TBitmap&)> needingPixels;
+    } cases[] = {
+        {"a new size", [](TBitmap& picture) { picture.SetSize(6, 6); }},
+        {"a write to shared pixels", [](TBitmap& picture) { picture.MutableBits()[0] = 0; }},
+        {"an overwrite of shared pixels", [](TBitmap& picture) { picture.OverwriteBits()[0] = 0; }},
+    };
+    for (const auto& c : cases) {
+        TBitmap picture, sharer;
+        MakeVariedPicture(picture, 4, 3);
+        sharer.Assign(picture);
+        const std::vector<TColor> pixels = PixelsOf(picture);
+        FailPixelAllocationAfter(0);
+        EXPECT_THROW(c.needingPixels(picture), std::bad_alloc) << c.what;
+        EXPECT_FALSE(PixelAllocationFailurePending());
+        EXPECT_EQ(picture.Width(), 4) << c.what;
+        EXPECT_EQ(picture.Height(), 3) << c.what;
+        EXPECT_TRUE(picture.SharesPixelsWith(sharer)) << c.what;
+        EXPECT_EQ(PixelsOf(picture), pixels) << c.what;
+        // The failure happens once; the next try gets its pixels.
+        c.needingPixels(picture);
+        EXPECT_FALSE(picture.SharesPixelsWith(sharer)) << c.what;
+    }
+}
+
+TEST(Bitmap, SwapExchangesSizeAndPixels)
+{
+    TBitmap a, b;
+    MakeVariedPicture(a, 4, 3);
+    const std::vector<TColor> pixels = PixelsOf(a);
+    const void* buffer = a.BufferId();
+    a.Swap(b);
+    EXPECT_TRUE(a.Empty());
+    EXPECT_EQ(a.Canvas()->Pixel(0, 0), OutsideColor);
+    EXPECT_EQ(b.Width(), 4);
+    EXPECT_EQ(b.Height(), 3);
+    EXPECT_EQ(b.BufferId(), buffer);
+    EXPECT_EQ(PixelsOf(b), pixels);
 }
 
 TEST(Bitmap, TheQtViewShowsTheSameColoursWithoutCopying)

@@ -410,29 +410,29 @@ QByteArray With32At(QByteArray file, int at, std::uint32_t value)
 std::vector<BadCase> BadCases()
 {
     return {
-        {"WrongSignature", [] { QByteArray f = Valid24(); f[0] = 'G'; f[1] = 'I'; return f; }, "not a bmp"},
-        {"EmptyFile", [] { return QByteArray(); }, "empty"},
-        {"OnlySignature", [] { return QByteArray("BM"); }, "truncated"},
-        {"TruncatedInfoHeader", [] { return Valid24().left(30); }, "truncated"},
+        {"WrongSignature", [] { QByteArray f = Valid24(); f[0] = 'G'; f[1] = 'I'; return f; }, "不是bmp图像"},
+        {"EmptyFile", [] { return QByteArray(); }, "bmp文件是空的"},
+        {"OnlySignature", [] { return QByteArray("BM"); }, "bmp文件不完整"},
+        {"TruncatedInfoHeader", [] { return Valid24().left(30); }, "bmp文件不完整"},
         {"TruncatedPalette",
          [] { return InfoBmp({2, 2, 8, 0, 4}, Palette({A, B, C, D}), QByteArray(8, '\0')).left(54 + 6); },
-         "palette"},
-        {"TruncatedPixelData", [] { return Valid24().chopped(8); }, "truncated"},
-        {"PixelOffsetPastTheEnd", [] { return With32At(Valid24(), 10, 5000); }, "truncated"},
-        {"PixelOffsetInsideTheHeader", [] { return With32At(Valid24(), 10, 20); }, "offset"},
-        {"TruncatedRle8", [] { return InfoBmp({4, 2, 8, 1}, Palette({A, B}), Bytes({4, 1, 0, 0, 2})); }, "truncated"},
+         "调色板缺了一部分"},
+        {"TruncatedPixelData", [] { return Valid24().chopped(8); }, "bmp文件不完整"},
+        {"PixelOffsetPastTheEnd", [] { return With32At(Valid24(), 10, 5000); }, "bmp文件不完整"},
+        {"PixelOffsetInsideTheHeader", [] { return With32At(Valid24(), 10, 20); }, "像素数据位置"},
+        {"TruncatedRle8", [] { return InfoBmp({4, 2, 8, 1}, Palette({A, B}), Bytes({4, 1, 0, 0, 2})); }, "bmp文件不完整"},
         {"TruncatedRle4Literal",
-         [] { return InfoBmp({6, 1, 4, 2}, Palette({A, B}), Bytes({0, 6, 0x11})); }, "truncated"},
-        {"AbsurdSize", [] { return InfoBmp({100000, 100000, 24}, {}, QByteArray(46, '\0')); }, "too large"},
-        {"AbsurdTopDownSize", [] { return InfoBmp({100000, -100000, 24}, {}, QByteArray(46, '\0')); }, "too large"},
-        {"ZeroWidth", [] { return InfoBmp({0, 2, 24}, {}, QByteArray(24, '\0')); }, "invalid size"},
-        {"NegativeWidth", [] { return InfoBmp({-3, 2, 24}, {}, QByteArray(24, '\0')); }, "invalid size"},
-        {"ZeroHeight", [] { return InfoBmp({3, 0, 24}, {}, QByteArray(24, '\0')); }, "invalid size"},
-        {"BitCount7", [] { return InfoBmp({3, 2, 7}, {}, QByteArray(24, '\0')); }, "bit count 7"},
-        {"Compression7", [] { return InfoBmp({3, 2, 24, 7}, {}, QByteArray(24, '\0')); }, "compression 7"},
-        {"Rle8With24Bits", [] { return InfoBmp({3, 2, 24, 1}, {}, QByteArray(24, '\0')); }, "do not go together"},
+         [] { return InfoBmp({6, 1, 4, 2}, Palette({A, B}), Bytes({0, 6, 0x11})); }, "bmp文件不完整"},
+        {"AbsurdSize", [] { return InfoBmp({100000, 100000, 24}, {}, QByteArray(46, '\0')); }, "图像太大"},
+        {"AbsurdTopDownSize", [] { return InfoBmp({100000, -100000, 24}, {}, QByteArray(46, '\0')); }, "图像太大"},
+        {"ZeroWidth", [] { return InfoBmp({0, 2, 24}, {}, QByteArray(24, '\0')); }, "图像声明的尺寸"},
+        {"NegativeWidth", [] { return InfoBmp({-3, 2, 24}, {}, QByteArray(24, '\0')); }, "图像声明的尺寸"},
+        {"ZeroHeight", [] { return InfoBmp({3, 0, 24}, {}, QByteArray(24, '\0')); }, "图像声明的尺寸"},
+        {"BitCount7", [] { return InfoBmp({3, 2, 7}, {}, QByteArray(24, '\0')); }, "每像素7位"},
+        {"Compression7", [] { return InfoBmp({3, 2, 24, 7}, {}, QByteArray(24, '\0')); }, "压缩方式为7"},
+        {"Rle8With24Bits", [] { return InfoBmp({3, 2, 24, 1}, {}, QByteArray(24, '\0')); }, "不相容"},
         {"BitFieldsWith24Bits", [] { return InfoBmp({3, 2, 24, 3}, QByteArray(12, '\xFF'), QByteArray(24, '\0')); },
-         "bit fields"},
+         "声明了位域"},
         {"ScatteredMask",
          [] {
              QByteArray masks;
@@ -441,8 +441,8 @@ std::vector<BadCase> BadCases()
              Put32(masks, 0x000F);
              return InfoBmp({2, 1, 16, 3}, masks, QByteArray(4, '\0'));
          },
-         "mask"},
-        {"HeaderSize20", [] { return With32At(Valid24(), 14, 20); }, "header size 20"},
+         "位域掩码"},
+        {"HeaderSize20", [] { return With32At(Valid24(), 14, 20); }, "文件头长度为20字节"},
     };
 }
 

@@ -351,21 +351,21 @@ void PrintTo(const BadJpeg& c, std::ostream* os) { *os << c.name; }
 std::vector<BadJpeg> BadJpegs()
 {
     return {
-        {"Empty", [] { return QByteArray(); }, "empty"},
-        {"WrongSignature", [] { return QByteArray("BM\x36\0\0\0\0\0\0\0\x36\0\0\0", 14); }, "not a jpeg"},
-        {"CutInTheHeader", [] { return NoisyJpeg(false).left(100); }, "premature end"},
-        {"CutInTheScan", [] { QByteArray f = NoisyJpeg(false); return f.left(f.size() / 2); }, "premature end"},
+        {"Empty", [] { return QByteArray(); }, "jpeg文件是空的"},
+        {"WrongSignature", [] { return QByteArray("BM\x36\0\0\0\0\0\0\0\x36\0\0\0", 14); }, "无法读取jpeg图像（not a jpeg"},
+        {"CutInTheHeader", [] { return NoisyJpeg(false).left(100); }, "无法读取jpeg图像（premature end of jpeg file）"},
+        {"CutInTheScan", [] { QByteArray f = NoisyJpeg(false); return f.left(f.size() / 2); }, "无法读取jpeg图像（premature end of jpeg file）"},
         {"CutInAProgressiveScan", [] { QByteArray f = NoisyJpeg(true); return f.left(f.size() * 2 / 3); },
-         "premature end"},
+         "无法读取jpeg图像（premature end of jpeg file）"},
         // The end marker and one byte of the scan.
-        {"CutAtTheEndOfTheScan", [] { return NoisyJpeg(false).chopped(3); }, "premature end"},
+        {"CutAtTheEndOfTheScan", [] { return NoisyJpeg(false).chopped(3); }, "无法读取jpeg图像（premature end of jpeg file）"},
         // Whole scans are missing: the picture is only coarsely refined.
         {"ProgressiveCutBeforeItsLastScan",
          [] {
              const QByteArray f = NoisyJpeg(true);
              return f.left(f.lastIndexOf("\xFF\xDA"));
          },
-         "premature end"},
+         "无法读取jpeg图像（premature end of jpeg file）"},
         // Arithmetic-coded data may stop early by design, so a cut cannot be
         // told from a missing end marker there.
         {"ArithmeticCodedWithoutItsEndMarker",
@@ -374,7 +374,7 @@ std::vector<BadJpeg> BadJpegs()
              o.arithmetic = true;
              return WithoutEndMarker(NoisyJpeg(o));
          },
-         "premature end"},
+         "无法读取jpeg图像（premature end of jpeg file）"},
         {"MarkerInsideTheScan",
          [] {
              QByteArray f = NoisyJpeg(false);
@@ -383,7 +383,7 @@ std::vector<BadJpeg> BadJpegs()
              f[half + 1] = char(0xD9);
              return f;
          },
-         "corrupt"},
+         "无法读取jpeg图像（corrupt"},
         {"AbsurdSize",
          [] {
              QByteArray f = NoisyJpeg(false);
@@ -395,9 +395,9 @@ std::vector<BadJpeg> BadJpegs()
              }
              return f;
          },
-         "too large"},
+         "图像太大"},
         // Thousands of such scans over a large picture take minutes to read.
-        {"TooManyScans", [] { return EmptyScansJpeg(101); }, "more than 100 scans"},
+        {"TooManyScans", [] { return EmptyScansJpeg(101); }, "扫描超过100次"},
     };
 }
 

@@ -111,12 +111,12 @@ TEST(Png, DamagedTruncatedAndOversizedFilesAreRefusedAndChangeNothing)
         QByteArray bytes;
         const char* message;
     } cases[] = {
-        {"cut in the pixel data", good.left(good.size() / 2), "ends before"},
-        {"cut in the header", good.left(20), "ends before"},
-        {"no end chunk", good.left(good.size() - 12), "ends before"},
-        {"damaged pixel data", corrupt, "PNG"},
-        {"too large", WithSize(good, 100000, 100000), "too large"},
-        {"zero width", WithSize(good, 0, 10), "PNG"},
+        {"cut in the pixel data", good.left(good.size() / 2), "无法读取PNG图像：文件在图像结束之前就结束了"},
+        {"cut in the header", good.left(20), "无法读取PNG图像：文件在图像结束之前就结束了"},
+        {"no end chunk", good.left(good.size() - 12), "无法读取PNG图像：文件在图像结束之前就结束了"},
+        {"damaged pixel data", corrupt, "无法读取PNG图像（"},
+        {"too large", WithSize(good, 100000, 100000), "图像太大"},
+        {"zero width", WithSize(good, 0, 10), "无法读取PNG图像（"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -133,7 +133,8 @@ TEST_F(SavingUnderFaults, AFolderThatCannotBeWritten)
     ASSERT_EQ(ui_->Errors.size(), 1u);
     EXPECT_EQ(ui_->Errors[0].Title, "QuorrelShop");
     const QString message = ui_->Errors[0].Message;
-    EXPECT_TRUE(message.startsWith("Cannot create file \"" + InTarget("new.bmp") + "\": ")) << message.toStdString();
+    EXPECT_TRUE(message.startsWith("无法创建文件“" + InTarget("new.bmp") + "”（")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("）。")) << message.toStdString();
     EXPECT_TRUE(message.contains("Read-only file system") || message.contains("Permission denied"))
         << message.toStdString();
 
@@ -204,7 +205,7 @@ TEST_F(SavingUnderFaults, ADiskThatFillsDuringTheWrite)
     }
     ASSERT_EQ(ui_->Errors.size(), 1u);
     const QString message = ui_->Errors[0].Message;
-    EXPECT_TRUE(message.startsWith("Cannot write file \"" + InTarget("previous.bmp") + "\": ")) << message.toStdString();
+    EXPECT_TRUE(message.startsWith("无法写入文件“" + InTarget("previous.bmp") + "”（")) << message.toStdString();
     // The system's reason, in the language the program shows.
     EXPECT_TRUE(message.contains(qt_error_string(mounted ? ENOSPC : EFBIG))) << message.toStdString();
     EXPECT_EQ(Contents(InTarget("previous.bmp")), PreviousContents);
