@@ -4,6 +4,7 @@
 #include "core/document_window.h"
 #include "core/new_dialog.h"
 #include "core/picture_sources.h"
+#include "core/tool_window.h"
 #include "core/workspace.h"
 #include "dialogs/grey_comparison_dialog.h"
 #include "platform/application.h"
@@ -162,14 +163,9 @@ void TForm1::FormShow()
     workspace_->Drawing.LineColor = 0;
     Palette = new TForm3(*tools_);
     workspace_->SetPalette(Palette);
-    // At the right edge and above the documents, which open further left.
-    // Its close box hides it: the workspace and the tools keep reporting to
-    // it.
-    auto* window = new QMdiSubWindow;
-    window->setWidget(Palette);
-    ClientArea->addSubWindow(window, Qt::Tool | Qt::WindowStaysOnTopHint);
-    window->show();
-    window->move(std::max(0, ClientArea->viewport()->width() - window->width()), 0);
+    // Its close box minimises it: the workspace and the tools keep reporting
+    // to it.
+    new ToolWindow(*ClientArea, Palette);
 }
 
 void TForm1::FormResize()
