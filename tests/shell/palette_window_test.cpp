@@ -3,12 +3,15 @@
 // bar, a maximised document, and its place as the workspace changes.
 #include "tests/shell/main_window_fixture.h"
 
+#include "core/tool_window.h"
+#include "tests/support/pictures.h"
 #include "tools/tool_palette.h"
 #include "tools/tool_table.h"
 
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QWindow>
@@ -133,6 +136,62 @@ TEST_F(PaletteWindow, AMaximisedDocumentStaysMaximisedAndActiveWhateverIsDoneOnT
     Click("N31");
     const HistoryRing& history = Shared().DocumentWindows[0]->Document().History;
     EXPECT_EQ(history.HistoryLabels[history.HistoryCurrent], "图像反相");
+}
+
+TEST(ToolWindowPlace, ADockedWindowFollowsItsEdgesAndEveryWindowStaysInside)
+{
+    // A 120 x 490 window in a workspace that was 700 x 600.
+    const QSize former(700, 600);
+    const struct {
+        const char* what;
+        QPoint at;
+        QSize workspace;
+        QPoint placed;
+    } places[] = {
+        {"an empty workspace docks it at the bottom right", {0, 0}, {700, 600}, {580, 110}},
+        {"docked at both edges, the workspace narrowed by a scroll bar", {580, 110}, {686, 600}, {566, 110}},
+        {"docked at both edges, the workspace wider and lower", {580, 110}, {900, 700}, {780, 210}},
+        {"docked at the right edge only", {580, 50}, {800, 500}, {680, 10}},
+        {"away from the edges, still inside", {300, 50}, {800, 700}, {300, 50}},
+        {"away from the edges, the workspace shrinks past it", {300, 50}, {350, 500}, {230, 10}},
+        {"a workspace lower than the window: its top stays inside", {580, 110}, {480, 360}, {360, 0}},
+        {"a workspace narrower than the window: its left stays inside", {580, 110}, {100, 700}, {0, 210}},
+    };
+    for (const auto& p : places) {
+        const QRect window(p.at, QSize(120, 490));
+        EXPECT_EQ(DockedPosition(window, p.at == QPoint(0, 0) ? QSize(0, 0) : former, p.workspace), p.placed)
+            << p.what;
+    }
+}
+
+TEST_F(PaletteWindow, ItStaysInsideTheWorkspaceClearOfTheScrollBarsAndReachableWhenTheMainWindowShrinks)
+{
+    const QMdiSubWindow& frame = Frame();
+    const auto docked = [&] {
+        EXPECT_EQ(frame.geometry().bottomRight(), Workspace().bottomRight());
+    };
+    docked();
+    // Pictures larger than the workspace bring both scroll bars, which
+    // narrow it and make it lower.
+    TBitmap big;
+    MakeVariedPicture(big, 900, 800);
+    main_->OpenPicture(big, "big");
+    main_->OpenPicture(big, "big");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main_->ClientArea->verticalScrollBar()->isVisible());
+    ASSERT_TRUE(main_->ClientArea->horizontalScrollBar()->isVisible());
+    docked();
+    // A small main window: the palette keeps its title bar and tools in
+    // sight; its lower part lies within the scroll bar's reach.
+    main_->resize(500, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.x() + frame.width(), Workspace().width());
+    EXPECT_EQ(frame.y(), 0);
+    EXPECT_TRUE(Workspace().contains(frame.mapTo(main_->ClientArea->viewport(),
+                                                 main_->Palette->SpeedButton9->geometry().bottomRight())));
+    main_->resize(738, 632);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.x() + frame.width(), Workspace().width());
 }
 
 }  // namespace
