@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
+#include "platform/screen_pixels.h"
 #include "platform/shape.h"
 #include "platform/shell_execute.h"
 #include "platform/status_bar.h"
@@ -35,7 +36,8 @@
 TForm1::TForm1()
 {
     setWindowTitle("QUORREL图像处理");
-    setGeometry(226, 179, 738, 632);
+    // Its own size and place where the screen holds them.
+    setGeometry(Screen::FitOnScreen(QRect(226, 179, 738, 632)));
 
     auto* client = new QWidget(this);
     auto* column = new QVBoxLayout(client);
