@@ -23,6 +23,8 @@ protected:
         if (qgetenv("QT_SCALE_FACTOR") != "2")
             GTEST_SKIP() << "runs with QT_SCALE_FACTOR=2, which its test command sets";
         Capture::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 640, 512));
     }
     // A mouse event at a pixel of the screen, delivered to the window as
