@@ -380,9 +380,12 @@ void TForm2::closeEvent(QCloseEvent* event)
 
 void TForm2::Release()
 {
+    // The palette lists the active document's history; another document's
+    // closing leaves it as it is.
+    if (IsActiveDocument())
+        workspace_.Palette().HistoryChanged({});
     released_ = true;
     workspace_.ReleaseSlot(SlotIndex);
-    workspace_.Palette().HistoryChanged({});
     document_.History.Release();
     if (TStatusBar* statusBar = workspace_.StatusBar()) {
         statusBar->SetPanelText(2, " ");
@@ -391,3 +394,5 @@ void TForm2::Release()
 }
 
 bool TForm2::ClosedWhileActive() const { return released_ && workspace_.ActiveSlot == SlotIndex; }
+
+bool TForm2::IsActiveDocument() const { return !released_ && workspace_.ActiveSlot == SlotIndex; }

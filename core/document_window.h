@@ -121,6 +121,7 @@ public:
     bool FormClose();
     // True once the window was released while it was the active document.
     bool ClosedWhileActive() const;
+    bool IsActiveDocument() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,4 @@
 // The main menu's canvas commands on the real main window.
-#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
 #include "core/workspace.h"
@@ -10,6 +9,7 @@
 #include "tools/clipboard.h"
 #include "tools/drawing_settings_bar.h"
 #include "tools/tool_palette.h"
+#include "tools/tool_table.h"
 
 #include <QComboBox>
 #include <QListWidget>

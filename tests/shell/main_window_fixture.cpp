@@ -1,6 +1,7 @@
 #include "tests/shell/main_window_fixture.h"
 
 #include "core/new_dialog.h"
+#include "tests/support/menu_items.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -29,21 +30,7 @@ QAction* MainWindowFixture::Item(const char* itemName) const
     return main_->findChild<QAction*>(itemName);
 }
 
-QList<QAction*> MainWindowFixture::MenuItems() const
-{
-    QList<QAction*> items;
-    std::function<void(const QMenu&)> collect = [&](const QMenu& menu) {
-        for (QAction* action : menu.actions()) {
-            if (action->menu())
-                collect(*action->menu());
-            else if (!action->isSeparator())
-                items << action;
-        }
-    };
-    for (QAction* top : main_->menuBar()->actions())
-        collect(*top->menu());
-    return items;
-}
+QList<QAction*> MainWindowFixture::MenuItems() const { return LeafMenuItems(*main_->menuBar()); }
 
 void MainWindowFixture::Click(const char* itemName)
 {

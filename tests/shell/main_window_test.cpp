@@ -1,6 +1,5 @@
 // The main window as it starts: frame, menu, tool bar, status bar; commands
 // with no document; the error display; help and About.
-#include "tools/tool_table.h"
 #include "tests/shell/main_window_fixture.h"
 
 #include "core/workspace.h"
@@ -11,6 +10,7 @@
 #include "shell/about_box.h"
 #include "tests/support/pictures.h"
 #include "tools/tool_palette.h"
+#include "tools/tool_table.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -252,6 +252,31 @@ TEST_F(MainWindowFixture, ClosingTheActiveDocumentActivatesTheOneInFront)
     const HistoryRing& front = Shared().DocumentWindows[1]->Document().History;
     EXPECT_EQ(front.HistoryLabels[front.HistoryCurrent], "图像反相");
     EXPECT_EQ(Shared().DocumentWindows[0]->Document().History.ListedStateCount(), 1);
+}
+
+TEST_F(MainWindowFixture, ClosingADocumentThatIsNotActiveLeavesTheHistoryListAlone)
+{
+    NewCanvas("30", "20");
+    NewCanvas("40", "20");
+    Click("N31");
+    ASSERT_EQ(Shared().ActiveSlot, 1);
+    ui_->BoxAnswers.push_back(IDNO);
+    WindowOf(0)->close();
+    EXPECT_EQ(main_->Palette->ListBox1->count(), 2);
+    EXPECT_EQ(Shared().ActiveSlot, 1);
+}
+
+TEST_F(MainWindowFixture, MinimisingTheActiveDocumentActivatesTheOneInFront)
+{
+    NewCanvas("30", "20");
+    NewCanvas("40", "20");
+    ASSERT_EQ(Shared().ActiveSlot, 1);
+    WindowOf(1)->showMinimized();
+    EXPECT_EQ(Shared().ActiveSlot, 0);
+    EXPECT_EQ(main_->ClientArea->activeSubWindow(), WindowOf(0));
+    // With no other document to show, the minimised one stays active.
+    WindowOf(0)->showMinimized();
+    EXPECT_EQ(Shared().ActiveDocument(), Shared().DocumentWindows[0]);
 }
 
 TEST_F(MainWindowFixture, TheToolBarLayoutFollowsTheShownPanels)

@@ -1,5 +1,4 @@
 // The drawing tools driven through the picture's mouse events.
-#include "tools/tool_table.h"
 #include "core/workspace.h"
 #include "ops/operation_table.h"
 #include "platform/screen.h"
@@ -8,6 +7,7 @@
 #include "tests/support/pictures.h"
 #include "tests/tools/canvas_fixture.h"
 #include "tools/colour_picker.h"
+#include "tools/tool_table.h"
 
 #include <QToolButton>
 #include <cstdlib>

@@ -1,5 +1,4 @@
 // The tool palette's buttons and the drawing settings bar.
-#include "tools/tool_table.h"
 #include "core/workspace.h"
 #include "ops/operation_table.h"
 #include "platform/screen.h"
@@ -11,6 +10,7 @@
 #include "tests/tools/canvas_fixture.h"
 #include "tools/colour_dialog.h"
 #include "tools/colour_picker.h"
+#include "tools/tool_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>

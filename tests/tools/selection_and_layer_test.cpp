@@ -1,11 +1,11 @@
 // The selection, copy, paste, the layer and its merge.
-#include "tools/tool_table.h"
 #include "ops/operation_table.h"
 #include "raster/bit_blt.h"
 #include "tests/support/pictures.h"
 #include "tests/tools/canvas_fixture.h"
 #include "tools/clipboard.h"
 #include "tools/tool_controller.h"
+#include "tools/tool_table.h"
 
 #include <QAction>
 #include <QMenu>
