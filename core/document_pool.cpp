@@ -5,26 +5,39 @@
 #include "core/workspace.h"
 #include "platform/message_box.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScrollBar>
 
 #include <algorithm>
 
 namespace {
 
-// The area's workspace once it shows the scroll bars its windows need: the
-// ranges are set at once, the bars laid out only later.
-QSize WorkspaceWithScrollBars(const QMdiArea& area)
+// The title bar of a window of the given width kept inside the workspace:
+// its right end moved in first, then its left end unless the window is
+// wider; above the bottom edge and below the top.
+QPoint KeptInside(const QPoint& place, int width, const QSize& workspace, int titleBarHeight)
 {
-    const auto needed = [](const QScrollBar& bar) { return bar.maximum() > bar.minimum(); };
-    QSize workspace = area.maximumViewportSize();
-    if (needed(*area.verticalScrollBar()))
-        workspace.rwidth() -= area.verticalScrollBar()->sizeHint().width();
-    if (needed(*area.horizontalScrollBar()))
-        workspace.rheight() -= area.horizontalScrollBar()->sizeHint().height();
-    return workspace;
+    int left = std::min(place.x(), workspace.width() - width);
+    if (width <= workspace.width())
+        left = std::max(0, left);
+    return {left, std::max(0, std::min(place.y(), workspace.height() - titleBarHeight))};
 }
+
+// The geometry of the area's shown windows that stay above the documents.
+QList<QRect> WindowsOnTop(const QMdiArea& area)
+{
+    QList<QRect> onTop;
+    for (const QMdiSubWindow* window : area.subWindowList())
+        if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            onTop << window->geometry();
+    return onTop;
+}
+
+// Lays out the area's scroll bars now rather than when its queued layout
+// runs, so that its workspace has the size the shown windows leave it and
+// the palette has kept to its edges.
+void LayOutScrollBars(QMdiArea& area) { QCoreApplication::sendPostedEvents(&area, QEvent::MetaCall); }
 
 }  // namespace
 
@@ -43,11 +56,32 @@ DocumentPlacement PlaceDocumentWindow(int pictureWidth, int pictureHeight, int m
     return placement;
 }
 
-QPoint KeepTitleBarInside(const QRect& window, const QSize& workspace, int titleBarHeight)
+QPoint PlaceTitleBar(const QRect& window, const QSize& workspace, int titleBarHeight, const QList<QRect>& onTop)
 {
-    const int left = std::min(window.left(), workspace.width() - window.width());
-    const int top = std::max(0, std::min(window.top(), workspace.height() - titleBarHeight));
-    return {left, top};
+    const QPoint inside = KeptInside(window.topLeft(), window.width(), workspace, titleBarHeight);
+    const auto clear = [&](const QPoint& place) {
+        const QRect titleBar(place, QSize(window.width(), titleBarHeight));
+        return std::none_of(onTop.begin(), onTop.end(), [&](const QRect& top) { return top.intersects(titleBar); });
+    };
+    QList<int> lefts = {inside.x()};
+    QList<int> tops = {inside.y()};
+    for (const QRect& top : onTop) {
+        lefts << top.left() - window.width() << top.right() + 1;
+        tops << top.top() - titleBarHeight << top.bottom() + 1;
+    }
+    QPoint nearest = inside;
+    int nearestDistance = -1;
+    for (int left : lefts)
+        for (int top : tops) {
+            const QPoint place(left, top);
+            const int distance = (place - inside).manhattanLength();
+            if (KeptInside(place, window.width(), workspace, titleBarHeight) == place && clear(place) &&
+                (nearestDistance < 0 || distance < nearestDistance)) {
+                nearest = place;
+                nearestDistance = distance;
+            }
+        }
+    return nearest;
 }
 
 // New windows that do not choose their own place cascade: each one below and
@@ -87,9 +121,12 @@ TForm2* Workspace::OpenDocumentWindow(const TBitmap& picture, const QString& tit
         position.setX(placement.Left);
     window->setGeometry(position.x(), position.y(), placement.Width, placement.Height);
     window->show();
-    // Placed once shown, when the scroll bars it brings narrow the workspace.
+    // Placed once shown, when the scroll bars it brings narrow the workspace
+    // and the palette has kept to the workspace's edges.
+    LayOutScrollBars(*area_);
     const int titleBarHeight = document->y();
-    window->move(KeepTitleBarInside(window->geometry(), WorkspaceWithScrollBars(*area_), titleBarHeight));
+    window->move(PlaceTitleBar(window->geometry(), area_->viewport()->size(), titleBarHeight, WindowsOnTop(*area_)));
+    LayOutScrollBars(*area_);
     area_->setActiveSubWindow(window);
     return document;
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 #include <cstring>
 
 namespace Screen {
@@ -22,13 +23,28 @@ QScreen& Primary()
 
 }  // namespace
 
-int Width() { return Primary().geometry().width(); }
-int Height() { return Primary().geometry().height(); }
+QRect Area() { return Primary().geometry(); }
+
+QRect FitInside(const QRect& wanted, const QRect& free)
+{
+    if (free.contains(wanted))
+        return wanted;
+    const QSize size = wanted.size().boundedTo(free.size());
+    const int left = std::clamp(wanted.left(), free.left(), free.left() + free.width() - size.width());
+    const int top = std::clamp(wanted.top(), free.top(), free.top() + free.height() - size.height());
+    return {QPoint(left, top), size};
+}
+
+QRect FitOnScreen(const QRect& wanted)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? FitInside(wanted, screen->availableGeometry()) : wanted;
+}
 
 void CopyScreen(TBitmap& target)
 {
     QScreen& screen = Primary();
-    // In device pixels, one picture pixel per screen pixel.
+    // In the screen's pixels, whatever the scale factor.
     const QImage image = screen.grabWindow(0).toImage().convertToFormat(QImage::Format_RGBX8888);
     if (image.isNull() || image.width() < 1 || image.height() < 1)
         throw PlatformError("无法读取屏幕：窗口系统不允许本程序读取屏幕内容。");

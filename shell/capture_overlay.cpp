@@ -1,9 +1,13 @@
 #include "shell/capture_overlay.h"
 
+#include "platform/screen_pixels.h"
 #include "raster/canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
+
+#include <cmath>
 
 TForm17::TForm17()
     : QDialog(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -14,6 +18,8 @@ TForm17::TForm17()
     // Closing it while the main window is minimised must not end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    create();
+    windowHandle()->installEventFilter(this);
 }
 
 void TForm17::ShowStill(const TBitmap& screen)
@@ -21,7 +27,7 @@ void TForm17::ShowStill(const TBitmap& screen)
     shown_.Assign(screen);
     pressed_ = reached_ = QPoint();
     dragging_ = moved_ = false;
-    setGeometry(0, 0, screen.Width(), screen.Height());
+    setGeometry(Screen::Area());
     update();
 }
 
@@ -49,7 +55,7 @@ void TForm17::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     grabMouse();
-    pressed_ = reached_ = event->position().toPoint();
+    pressed_ = reached_ = ScreenPixel(*event);
     moved_ = false;
     dragging_ = true;
 }
@@ -60,7 +66,7 @@ void TForm17::mouseMoveEvent(QMouseEvent* event)
         return;
     if (moved_)
         InvertRubberBand();   // erases the previous band
-    reached_ = event->position().toPoint();
+    reached_ = ScreenPixel(*event);
     InvertRubberBand();
     moved_ = true;
     update();
@@ -81,9 +87,31 @@ void TForm17::paintEvent(QPaintEvent* event)
 {
     if (shown_.Empty())
         return;
+    // Each screen pixel of the copy on one pixel of the screen.
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), shown_.AsQImage(), area);
+    const QRectF area = event->rect();
+    const qreal scale = devicePixelRatioF();
+    painter.drawImage(area, shown_.AsQImage(),
+                      QRectF(area.topLeft() * scale, area.size() * scale));
+}
+
+bool TForm17::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == windowHandle() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease))
+        windowPoint_ = static_cast<QMouseEvent*>(event)->position();
+    return QDialog::eventFilter(watched, event);
+}
+
+QPoint TForm17::ScreenPixel(const QMouseEvent& event) const
+{
+    const QPointF rounded = event.position();
+    const bool sameEvent =
+        std::abs(windowPoint_.x() - rounded.x()) <= 0.5 && std::abs(windowPoint_.y() - rounded.y()) <= 0.5;
+    const QPointF point = sameEvent ? windowPoint_ : rounded;
+    const qreal scale = devicePixelRatioF();
+    return {qRound(point.x() * scale), qRound(point.y() * scale)};
 }
 
 void TForm17::InvertRubberBand()

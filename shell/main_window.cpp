@@ -4,11 +4,13 @@
 #include "core/document_window.h"
 #include "core/new_dialog.h"
 #include "core/picture_sources.h"
+#include "core/tool_window.h"
 #include "core/workspace.h"
 #include "dialogs/grey_comparison_dialog.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
+#include "platform/screen_pixels.h"
 #include "platform/shape.h"
 #include "platform/shell_execute.h"
 #include "platform/status_bar.h"
@@ -34,7 +36,8 @@
 TForm1::TForm1()
 {
     setWindowTitle("QUORREL图像处理");
-    setGeometry(226, 179, 738, 632);
+    // Its own size and place where the screen holds them.
+    setGeometry(Screen::FitOnScreen(QRect(226, 179, 738, 632)));
 
     auto* client = new QWidget(this);
     auto* column = new QVBoxLayout(client);
@@ -162,14 +165,9 @@ void TForm1::FormShow()
     workspace_->Drawing.LineColor = 0;
     Palette = new TForm3(*tools_);
     workspace_->SetPalette(Palette);
-    // At the right edge and above the documents, which open further left.
-    // Its close box hides it: the workspace and the tools keep reporting to
-    // it.
-    auto* window = new QMdiSubWindow;
-    window->setWidget(Palette);
-    ClientArea->addSubWindow(window, Qt::Tool | Qt::WindowStaysOnTopHint);
-    window->show();
-    window->move(std::max(0, ClientArea->viewport()->width() - window->width()), 0);
+    // Its close box minimises it: the workspace and the tools keep reporting
+    // to it.
+    new ToolWindow(*ClientArea, Palette);
 }
 
 void TForm1::FormResize()

@@ -78,15 +78,14 @@ QRect CaptureScreenArea(QWidget& mainWindow, TForm17& overlay, const CaptureRequ
             area = overlay.Region();
         Wait(200);
     } else {
-        area = QRect(0, 0, Screen::Width(), Screen::Height());
+        Screen::CopyScreen(screen);
+        area = QRect(0, 0, screen.Width(), screen.Height());
     }
     if (minimised)
         minimised->MinimiseAgain();
     // A click without a drag encloses nothing: there is no picture to make.
     if (area.isEmpty())
         return {};
-    if (request.WholeScreen)
-        Screen::CopyScreen(screen);
     picture.SetSize(area.width(), area.height());
     BitBlt(picture, 0, 0, area.width(), area.height(), screen, area.left(), area.top(), SRCCOPY);
     return area;

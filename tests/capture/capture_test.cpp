@@ -1,72 +1,16 @@
 // Screen capture on a real X server: a known pattern on the screen, the
 // whole screen, a dragged region, and the main window's state afterwards.
-#include "core/document_window.h"
 #include "platform/screen.h"
 #include "platform/screen_pixels.h"
 #include "shell/capture_overlay.h"
-#include "shell/capture_settings_dialog.h"
 #include "shell/screen_capture.h"
-#include "tests/shell/main_window_fixture.h"
+#include "tests/capture/capture_fixture.h"
 #include "tests/support/pictures.h"
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 namespace {
-
-bool RealScreen() { return QGuiApplication::platformName() == "xcb"; }
-
-// A window at a known place showing red with a blue square at its centre.
-class PatternWindow : public QWidget {
-public:
-    PatternWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    {
-        setGeometry(1000, 800, 100, 80);
-        show();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(255, 0, 0));
-        painter.fillRect(QRect(40, 30, 20, 20), QColor(0, 0, 255));
-    }
-};
-
-class Capture : public MainWindowFixture {
-protected:
-    void SetUp() override
-    {
-        if (!RealScreen())
-            GTEST_SKIP() << "needs a real X server (the test command starts one)";
-        MainWindowFixture::SetUp();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
-    }
-    void TearDown() override
-    {
-        if (!RealScreen())
-            return;
-        MainWindowFixture::TearDown();
-    }
-    // Answers the settings dialog: at once, or after minimising.
-    void ChooseInSettings(bool afterMinimising)
-    {
-        ui_->DialogActions.push_back([afterMinimising](QDialog& dialog) {
-            auto& settings = dynamic_cast<TForm16&>(dialog);
-            settings.RadioButton2->setChecked(afterMinimising);
-            settings.Button1->click();
-        });
-    }
-    TForm2* CapturedDocument() const
-    {
-        TForm2* document = Shared().ActiveDocument();
-        return document && document->windowTitle() == "截屏" ? document : nullptr;
-    }
-};
 
 TEST_F(Capture, TheWholeScreenBecomesADocumentWithThePatternInIt)
 {
@@ -77,8 +21,7 @@ TEST_F(Capture, TheWholeScreenBecomesADocumentWithThePatternInIt)
     Click("N62");
     TForm2* document = CapturedDocument();
     ASSERT_NE(document, nullptr);
-    EXPECT_EQ(document->Document().ImageWidth, Screen::Width());
-    EXPECT_EQ(document->Document().ImageHeight, Screen::Height());
+    EXPECT_EQ(QSize(document->Document().ImageWidth, document->Document().ImageHeight), ScreenPixels());
     const TCanvas& canvas = *document->Document().ShownBitmap().Canvas();
     EXPECT_EQ(canvas.Pixel(1005, 805), PackColor(255, 0, 0));
     EXPECT_EQ(canvas.Pixel(1050, 840), PackColor(0, 0, 255));

@@ -8,6 +8,7 @@
 #include "platform/shape.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/pictures.h"
+#include "tools/tool_palette.h"
 
 #include <QFile>
 #include <QImage>
@@ -243,16 +244,65 @@ TEST_F(FileCommands, DocumentWindowsAreSizedAndPlacedByTheirPicture)
     EXPECT_EQ(exact.Width, 738);
     EXPECT_EQ(exact.Height, 500);
 
-    const struct { QRect window; QPoint placed; } titleBars[] = {
-        {{24, 24, 400, 300}, {24, 24}},      // inside already
-        {{24, 24, 700, 300}, {0, 24}},       // reaches past the right edge
-        {{24, 24, 900, 300}, {-200, 24}},    // wider than the workspace: the close box stays inside
-        {{24, 590, 400, 300}, {24, 580}},    // title bar below the bottom edge
-        {{24, 24, 400, 900}, {24, 24}},      // taller than the workspace
+}
+
+TEST(TitleBarPlacement, KeptInsideTheWorkspaceAndClearOfThePaletteMovedAsLittleAsPossible)
+{
+    // A 700 x 600 workspace, title bars 20 high; the palette docked at the
+    // bottom right, or minimised at the bottom left.
+    const QRect docked(580, 110, 120, 490);
+    const QRect minimised(0, 580, 200, 20);
+    const struct {
+        const char* what;
+        QRect window;
+        QList<QRect> onTop;
+        QPoint placed;
+    } titleBars[] = {
+        {"inside already", {24, 24, 400, 300}, {}, {24, 24}},
+        {"past the right edge", {24, 24, 700, 300}, {}, {0, 24}},
+        {"wider than the workspace: the boxes stay inside", {24, 24, 900, 300}, {}, {-200, 24}},
+        {"below the bottom edge", {24, 590, 400, 300}, {}, {24, 580}},
+        {"taller than the workspace", {24, 24, 400, 900}, {}, {24, 24}},
+        {"above the palette", {44, 0, 650, 508}, {docked}, {44, 0}},
+        {"beside the palette", {100, 300, 400, 300}, {docked}, {100, 300}},
+        {"boxes under the palette, no room at its left: up", {44, 100, 650, 508}, {docked}, {44, 90}},
+        {"under the palette, left is nearer than up", {300, 300, 400, 300}, {docked}, {180, 300}},
+        {"up is nearer than left", {300, 100, 400, 300}, {docked}, {300, 90}},
+        {"wider than the workspace, under the palette", {24, 200, 900, 300}, {docked}, {-200, 90}},
+        {"on the minimised palette", {24, 590, 400, 300}, {minimised}, {24, 560}},
+        {"no clear place: kept inside", {0, 50, 250, 100}, {{180, 0, 520, 600}, {0, 0, 180, 70}}, {0, 50}},
     };
     for (const auto& t : titleBars)
-        EXPECT_EQ(KeepTitleBarInside(t.window, QSize(700, 600), 20), t.placed)
-            << t.window.width() << " x " << t.window.height() << " at " << t.window.y();
+        EXPECT_EQ(PlaceTitleBar(t.window, QSize(700, 600), 20, t.onTop), t.placed) << t.what;
+}
+
+TEST_F(FileCommands, NewWindowsKeepTheirTitleBarsInsideTheWorkspaceAndClearOfThePalette)
+{
+    const QWidget& palette = *main_->Palette->parentWidget();
+    const struct { int width, height; bool widerThanTheWorkspace; } pictures[] = {
+        {640, 480, false}, {900, 800, true}, {900, 800, true}, {600, 200, false}, {200, 150, false},
+    };
+    for (int i = 0; i < int(std::size(pictures)); ++i) {
+        const auto& p = pictures[i];
+        SCOPED_TRACE(QString("%1 x %2, window %3").arg(p.width).arg(p.height).arg(i).toStdString());
+        TBitmap picture;
+        MakeVariedPicture(picture, p.width, p.height);
+        main_->OpenPicture(picture, "picture");
+        QCoreApplication::processEvents();
+        const QRect window = WindowOf(i)->geometry();
+        const QRect titleBar(window.topLeft(), QSize(window.width(), Shared().DocumentWindows[i]->y()));
+        const QRect workspace = main_->ClientArea->viewport()->rect();
+        // The sizes of the program's own rules.
+        const DocumentPlacement rule =
+            PlaceDocumentWindow(p.width, p.height, main_->width(), main_->height(), main_->ClientArea->height());
+        EXPECT_EQ(window.size(), QSize(rule.Width, rule.Height));
+        EXPECT_FALSE(titleBar.intersects(palette.geometry()));
+        EXPECT_GE(titleBar.top(), 0);
+        EXPECT_LE(titleBar.bottom(), workspace.bottom());
+        EXPECT_LE(titleBar.right(), workspace.right());
+        if (!p.widerThanTheWorkspace)
+            EXPECT_GE(titleBar.left(), 0);
+    }
 }
 
 TEST_F(FileCommands, ThePoolTakesTheLowestFreeSlotAndRefusesAFifty_firstWindow)

@@ -26,7 +26,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -253,20 +252,6 @@ TEST_F(MainWindowFixture, ClosingTheActiveDocumentActivatesTheOneInFront)
     const HistoryRing& front = Shared().DocumentWindows[1]->Document().History;
     EXPECT_EQ(front.HistoryLabels[front.HistoryCurrent], "图像反相");
     EXPECT_EQ(Shared().DocumentWindows[0]->Document().History.ListedStateCount(), 1);
-}
-
-TEST_F(MainWindowFixture, ClosingThePaletteHidesItAndDocumentsStillReportToIt)
-{
-    const QPointer<TForm3> palette = main_->Palette;
-    auto* frame = qobject_cast<QMdiSubWindow*>(palette->parentWidget());
-    ASSERT_NE(frame, nullptr);
-    frame->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_FALSE(palette.isNull());
-    EXPECT_TRUE(frame->isHidden());
-    NewCanvas("20", "10");
-    Click("N31");
-    EXPECT_EQ(palette->ListBox1->count(), 2);
 }
 
 TEST_F(MainWindowFixture, ClosingADocumentThatIsNotActiveLeavesTheHistoryListAlone)
