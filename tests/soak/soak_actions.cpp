@@ -153,7 +153,7 @@ QString DescribeAction(const SoakAction& action)
         .arg(action.Numbers[3]);
 }
 
-SoakSession::SoakSession(const QString& corpus)
+SoakProgram::SoakProgram(const QString& corpus)
     : folder_(std::make_unique<QTemporaryDir>()), ui_(std::make_unique<ScriptedUi>())
 {
     QDirIterator files(corpus, {"*.bmp", "*.jpg", "*.jpeg", "*.png", "*.dat"}, QDir::Files,
@@ -175,24 +175,24 @@ SoakSession::SoakSession(const QString& corpus)
     menuCloser_->start(20);
 }
 
-SoakSession::~SoakSession()
+SoakProgram::~SoakProgram()
 {
     menuCloser_.reset();
     main_.reset();
     ui_.reset();
 }
 
-QPoint SoakSession::OnWindow(const QWidget& widget, QPoint local) const
+QPoint SoakProgram::OnWindow(const QWidget& widget, QPoint local) const
 {
     return Clamped(widget.mapTo(main_.get(), local));
 }
 
-QPoint SoakSession::Clamped(QPoint at) const
+QPoint SoakProgram::Clamped(QPoint at) const
 {
     return {std::clamp(at.x(), 0, main_->width() - 1), std::clamp(at.y(), 0, main_->height() - 1)};
 }
 
-void SoakSession::QueueAnswers(int choice)
+void SoakProgram::QueueAnswers(int choice)
 {
     ui_->BoxAnswers = {std::array{IDYES, IDNO, IDCANCEL, IDOK}[choice % 4], IDNO, IDCANCEL};
     const QString targets[] = {folder_->filePath("saved.bmp"), folder_->filePath("saved.png"), folder_->path(),
@@ -205,7 +205,7 @@ void SoakSession::QueueAnswers(int choice)
         ui_->DialogActions.push_back([answer](QDialog& dialog) { AnswerDialog(dialog, answer); });
 }
 
-void SoakSession::Run(const SoakAction& action)
+void SoakProgram::Run(const SoakAction& action)
 {
     QueueAnswers(action.Numbers[3]);
     switch (action.Kind) {
@@ -232,7 +232,7 @@ void SoakSession::Run(const SoakAction& action)
     ui_->DialogTitles.clear();
 }
 
-void SoakSession::TriggerMenuItem(const SoakAction& action)
+void SoakProgram::TriggerMenuItem(const SoakAction& action)
 {
     const QList<QAction*> items = LeafMenuItems(*main_->menuBar());
     QAction* item = items[action.Numbers[0] % items.size()];
@@ -241,7 +241,7 @@ void SoakSession::TriggerMenuItem(const SoakAction& action)
         item->trigger();
 }
 
-void SoakSession::ClickTool(const SoakAction& action)
+void SoakProgram::ClickTool(const SoakAction& action)
 {
     TForm3* palette = main_->Palette;
     if (!palette || !palette->isVisible())
@@ -252,7 +252,7 @@ void SoakSession::ClickTool(const SoakAction& action)
                       OnWindow(*button, button->rect().center()));
 }
 
-void SoakSession::StrokeOnPicture(const SoakAction& action)
+void SoakProgram::StrokeOnPicture(const SoakAction& action)
 {
     TForm2* document = main_->Shared().ActiveDocument();
     if (!document)
@@ -276,7 +276,7 @@ void SoakSession::StrokeOnPicture(const SoakAction& action)
     QTest::mouseRelease(window, button, {}, at(action.Numbers[2], action.Numbers[3]));
 }
 
-void SoakSession::PictureMenu(const SoakAction& action)
+void SoakProgram::PictureMenu(const SoakAction& action)
 {
     TForm2* document = main_->Shared().ActiveDocument();
     if (!document)
@@ -296,7 +296,7 @@ void SoakSession::PictureMenu(const SoakAction& action)
         QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
-void SoakSession::HistoryDoubleClick(const SoakAction& action)
+void SoakProgram::HistoryDoubleClick(const SoakAction& action)
 {
     TForm3* palette = main_->Palette;
     if (!palette || !palette->isVisible() || palette->ListBox1->count() == 0)
@@ -307,7 +307,7 @@ void SoakSession::HistoryDoubleClick(const SoakAction& action)
                        OnWindow(*list.viewport(), row.center()));
 }
 
-void SoakSession::DragLayer(const SoakAction& action)
+void SoakProgram::DragLayer(const SoakAction& action)
 {
     TForm2* document = main_->Shared().ActiveDocument();
     if (!document || document->PasteLayer().isHidden())
@@ -322,14 +322,14 @@ void SoakSession::DragLayer(const SoakAction& action)
     QTest::mouseRelease(window, Qt::LeftButton, {}, Clamped(grab + shift));
 }
 
-void SoakSession::CloseDocument(const SoakAction& action)
+void SoakProgram::CloseDocument(const SoakAction& action)
 {
     const QList<QMdiSubWindow*> frames = DocumentFrames(*main_->ClientArea);
     if (!frames.isEmpty())
         frames[action.Numbers[0] % frames.size()]->close();
 }
 
-void SoakSession::ArrangeWindow(const SoakAction& action)
+void SoakProgram::ArrangeWindow(const SoakAction& action)
 {
     const QList<QMdiSubWindow*> frames = DocumentFrames(*main_->ClientArea);
     if (frames.isEmpty())
@@ -346,12 +346,12 @@ void SoakSession::ArrangeWindow(const SoakAction& action)
     }
 }
 
-void SoakSession::ResizeMainWindow(const SoakAction& action)
+void SoakProgram::ResizeMainWindow(const SoakAction& action)
 {
     main_->resize(300 + action.Numbers[0] % 1000, 250 + action.Numbers[1] % 750);
 }
 
-void SoakSession::ChangeSetting(const SoakAction& action)
+void SoakProgram::ChangeSetting(const SoakAction& action)
 {
     TDrawingSettingsBar& bar = *main_->DrawingSettings;
     QWidget* targets[] = {bar.Shape1, bar.Shape2, bar.Shape3, bar.CheckBox1, bar.RadioButton1,
@@ -370,7 +370,7 @@ void SoakSession::ChangeSetting(const SoakAction& action)
     QTest::mouseClick(main_->windowHandle(), Qt::LeftButton, {}, OnWindow(*target, local));
 }
 
-void SoakSession::ClosePalette()
+void SoakProgram::ClosePalette()
 {
     if (main_->Palette && main_->Palette->parentWidget())
         main_->Palette->parentWidget()->close();

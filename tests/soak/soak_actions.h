@@ -31,11 +31,11 @@ QString DescribeAction(const SoakAction& action);
 
 // One program under the soak: a main window with scripted answers to every
 // box and dialog, and a folder for the files it writes.
-class SoakSession {
+class SoakProgram {
 public:
     // corpus: a folder of good and damaged pictures that Open is given.
-    explicit SoakSession(const QString& corpus);
-    ~SoakSession();
+    explicit SoakProgram(const QString& corpus);
+    ~SoakProgram();
 
     void Run(const SoakAction& action);
     // The invariants a user relies on; an empty text when all hold.

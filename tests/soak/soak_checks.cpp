@@ -42,7 +42,7 @@ QString CheckPicture(const TForm2& window)
 
 }  // namespace
 
-QString SoakSession::Check() const
+QString SoakProgram::Check() const
 {
     if (!main_->isVisible())
         return "the main window is gone";

@@ -35,13 +35,13 @@ int Replay(int argc, char** argv, const QString& list)
     Application::SetTitle("QuorrelShop");
     const std::vector<SoakAction> actions = DecodeActions(list);
     try {
-        SoakSession session(QUORREL_CORPUS_DIR);
+        SoakProgram program(QUORREL_CORPUS_DIR);
         const bool trace = app.arguments().contains("--trace");
         for (std::size_t i = 0; i < actions.size(); ++i) {
             if (trace)
                 std::fprintf(stderr, "action %zu: %s\n", i + 1, qPrintable(DescribeAction(actions[i])));
-            session.Run(actions[i]);
-            if (const QString fault = session.Check(); !fault.isEmpty()) {
+            program.Run(actions[i]);
+            if (const QString fault = program.Check(); !fault.isEmpty()) {
                 std::fprintf(stderr, "after action %zu, %s:\nFAULT %s\n", i + 1,
                              qPrintable(DescribeAction(actions[i])), qPrintable(fault));
                 return 3;
