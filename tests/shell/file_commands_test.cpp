@@ -300,8 +300,9 @@ TEST_F(FileCommands, NewWindowsKeepTheirTitleBarsInsideTheWorkspaceAndClearOfThe
         EXPECT_GE(titleBar.top(), 0);
         EXPECT_LE(titleBar.bottom(), workspace.bottom());
         EXPECT_LE(titleBar.right(), workspace.right());
-        if (!p.widerThanTheWorkspace)
+        if (!p.widerThanTheWorkspace) {
             EXPECT_GE(titleBar.left(), 0);
+        }
     }
 }
 
