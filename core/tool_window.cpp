@@ -43,6 +43,10 @@ ToolWindow::ToolWindow(QMdiArea& area, QWidget* content) : area_(area)
     KeepInside(QSize(0, 0));
 }
 
+// The sub-window it is built on still reports state changes while it is
+// destroyed, when this window is gone.
+ToolWindow::~ToolWindow() { disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr); }
+
 void ToolWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();

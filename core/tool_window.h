@@ -21,6 +21,7 @@ class ToolWindow : public QMdiSubWindow {
 public:
     // Shows content in a new tool window of the area.
     ToolWindow(QMdiArea& area, QWidget* content);
+    ~ToolWindow() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
