@@ -1,0 +1,12 @@
+# Cross-compiling the libraries below the window layers for 64-bit Arm with
+# Debian's g++-aarch64-linux-gnu (scripts/check-portable). Only static
+# libraries are built, so nothing is linked against Arm libraries: the Qt,
+# libjpeg and libpng headers of the build machine serve, searched after the
+# target's own system headers.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+set(CMAKE_CXX_FLAGS_INIT "-idirafter /usr/include -idirafter /usr/include/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu")
+# Qt's tools (moc, rcc) are the build machine's.
+set(QT_HOST_PATH /usr)
