@@ -107,9 +107,9 @@ inline std::uint32_t ScaledChannel(std::uint32_t c, const PointColourKernel::Int
 // of each pixel gets 0 + 0.
 void AddSaturated(const TColor* in, TColor* out, int count, int offset)
 {
-    const int magnitude = std::min(std::abs(offset), 255);
     int i = 0;
 #ifdef QUORREL_SSE2_INTRINSICS
+    const int magnitude = std::min(std::abs(offset), 255);
     const __m128i step = _mm_set1_epi32(magnitude * 0x010101);
     for (; i + 4 <= count; i += 4) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
