@@ -7,11 +7,12 @@
 // AVX-512 (x86-64-v4), for AVX2 and for the x86-64 baseline, and the C
 // library's indirect functions pick the clone for the processor when the
 // program loads. That needs x86-64, GNU/Linux's C library and GCC 11 or
-// Clang 14 (the first to know x86-64-v4 and target_clones respectively);
-// anywhere else it expands to nothing and the function is compiled once for
-// the target.
-#if defined(__x86_64__) && defined(__gnu_linux__) && defined(__has_attribute)
-#if __has_attribute(target_clones) && (defined(__clang__) ? __clang_major__ >= 14 : __GNUC__ >= 11)
+// later (the first to know x86-64-v4). Clang 14 gets calls to a clone from
+// another source file wrong (the call reaches no clone, or fails to link),
+// so under Clang, as anywhere else, it expands to nothing and the function
+// is compiled once for the target.
+#if defined(__x86_64__) && defined(__gnu_linux__) && defined(__has_attribute) && !defined(__clang__)
+#if __has_attribute(target_clones) && __GNUC__ >= 11
 #define QUORREL_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #endif
 #endif
