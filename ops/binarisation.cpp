@@ -1,6 +1,7 @@
 #include "ops/binarisation.h"
 
 #include "ops/luminance.h"
+#include "ops/vectorisation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,7 +47,7 @@ inline void ExactGreyLevels(const TColor* in, std::uint8_t* levels, int count, c
 
 }  // namespace
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void GreyLevelRow(const TColor* in, std::uint8_t* levels, int count)
 {
     const YiqConstants k = Yiq();
@@ -68,7 +69,7 @@ inline std::uint8_t Darker(std::uint8_t level, std::uint8_t neighbour)
 // Grey rows padded with one outside level at each end (column x at index
 // x + 1): for indices first..last of the middle row, the summed differences
 // to its eight neighbours that are darker.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void EdgeSums(const std::uint8_t* above, const std::uint8_t* row, const std::uint8_t* below, int first, int last,
               std::uint16_t* sums)
 {
@@ -100,7 +101,7 @@ void AddToHistograms(const std::uint8_t* levels, const std::uint16_t* sums, int 
 }
 
 // White for the levels above the threshold, black for the rest.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void BlackOrWhite(const std::uint8_t* levels, TColor* pixels, int count, std::uint8_t threshold)
 {
     for (int i = 0; i < count; ++i)

@@ -1,6 +1,7 @@
 #include "ops/diffusion.h"
 
 #include "ops/random_number.h"
+#include "ops/vectorisation.h"
 #include "raster/convert.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ struct OffsetRule {
 // index into the picture: the pixel its two draws point to, or the pixel
 // itself when that lies outside. Unsigned arithmetic: the index of an outside
 // source may wrap, and is then not used.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void FindSources(const std::uint32_t* __restrict draws, int count, int xRight, int y, int width, int height,
                  const OffsetRule rule, std::uint32_t* __restrict sources)
 {

@@ -1,5 +1,7 @@
 #include "ops/geometry.h"
 
+#include "ops/vectorisation.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,7 +9,7 @@ namespace {
 
 // out[i] = in[width - 1 - i]. A plain loop that the compiler turns into
 // vector shuffles, once for AVX2 machines and once for the rest.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void ReverseRow(const TColor* __restrict in, TColor* __restrict out, int width)
 {
     const TColor* last = in + width - 1;

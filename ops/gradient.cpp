@@ -1,5 +1,6 @@
 #include "ops/gradient.h"
 
+#include "ops/vectorisation.h"
 #include "raster/canvas.h"
 #include "raster/convert.h"
 
@@ -47,7 +48,7 @@ inline TColor NeonPixel(TColor p, TColor right, TColor below)
 
 // The top byte of every pixel is 0 and both of its differences are 0, so
 // gradient sharpening may treat the four bytes of a pixel alike.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void RobertsBytes(const std::uint8_t* __restrict p, const std::uint8_t* __restrict right,
                   const std::uint8_t* __restrict below, std::uint8_t* __restrict out, int count, int threshold)
 {
@@ -57,7 +58,7 @@ void RobertsBytes(const std::uint8_t* __restrict p, const std::uint8_t* __restri
 }
 
 // Neon pixel by pixel: its square roots in 32-bit lanes, one per channel.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void NeonPixels(const TColor* __restrict p, const TColor* __restrict right, const TColor* __restrict below,
                 TColor* __restrict out, int count)
 {

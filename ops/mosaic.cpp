@@ -6,6 +6,7 @@
 // bottom edge; it is written whole, clipped only to the picture.
 #include "ops/neighbourhood.h"
 #include "ops/row_byte_sums.h"
+#include "ops/vectorisation.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,7 +23,7 @@ int AnchorCount(int first, int last, int size)
 }
 
 // The column sums of a window's rows: four, or fewer at the picture's bottom.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void AddRows(const std::uint8_t* const* rows, int rowCount, int count, std::uint16_t* sums)
 {
     switch (rowCount) {
@@ -45,7 +46,7 @@ void AddRows(const std::uint8_t* const* rows, int rowCount, int count, std::uint
 // sixteenth of the column sums of c to c + 3 (sums holds four 16-bit channel
 // sums a pixel). Every column is computed, which vectorises; the caller picks
 // the block starts.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void WindowColours(const std::uint16_t* sums, int pixels, std::uint8_t* __restrict colours)
 {
     for (int e = 0; e < 4 * pixels; ++e) {

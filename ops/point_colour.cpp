@@ -1,11 +1,12 @@
 #include "ops/point_colour.h"
 
+#include "ops/vectorisation.h"
 #include "raster/convert.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#ifdef __SSE2__
+#ifdef QUORREL_SSE2_INTRINSICS
 #include <emmintrin.h>
 #endif
 
@@ -106,9 +107,9 @@ inline std::uint32_t ScaledChannel(std::uint32_t c, const PointColourKernel::Int
 // of each pixel gets 0 + 0.
 void AddSaturated(const TColor* in, TColor* out, int count, int offset)
 {
-    const int magnitude = std::min(std::abs(offset), 255);
     int i = 0;
-#ifdef __SSE2__
+#ifdef QUORREL_SSE2_INTRINSICS
+    const int magnitude = std::min(std::abs(offset), 255);
     const __m128i step = _mm_set1_epi32(magnitude * 0x010101);
     for (; i + 4 <= count; i += 4) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
@@ -149,7 +150,7 @@ PointColourKernel::PointColourKernel(int kind, const OperationArguments& argumen
     }
 }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void PointColourKernel::Apply(const TColor* in, TColor* out, int count) const
 {
     switch (kind_) {

@@ -1,6 +1,7 @@
 #include "ops/pseudo_colour.h"
 
 #include "ops/luminance.h"
+#include "ops/vectorisation.h"
 #include "raster/convert.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace {
 
 // The luminance in the channels that the multiplier's bytes select: 1 for
 // red, 0x100 for green, 0x10001 for red and blue...
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void SaturateLuminance(const TColor* in, TColor* out, int count, TColor channels)
 {
     const YiqConstants k = Yiq();
@@ -28,7 +29,7 @@ void SaturateLuminance(const TColor* in, TColor* out, int count, TColor channels
 constexpr TColor SpreadFactor(TColor weight) { return (1000u << 20) / weight + 1; }
 inline TColor Spread(TColor channel, TColor factor) { return std::min<TColor>(255, (channel * factor) >> 20); }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void SpreadChannels(const TColor* in, TColor* out, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -40,7 +41,7 @@ void SpreadChannels(const TColor* in, TColor* out, int count)
 
 inline TColor Expose(TColor channel, TColor level) { return channel < level ? 255 - channel : channel; }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void ExposeChannels(const TColor* in, TColor* out, int count, TColor level)
 {
     for (int i = 0; i < count; ++i) {

@@ -1,5 +1,7 @@
 #include "ops/random_number.h"
 
+#include "ops/vectorisation.h"
+
 namespace {
 
 constexpr std::uint32_t Multiplier = 22695477;
@@ -50,7 +52,7 @@ int RandomNumber()
     return ValueOf(State);
 }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void DrawRandomNumbers(std::uint32_t* values, int count)
 {
     // First the states that give the values, then the values in place.

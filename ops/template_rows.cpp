@@ -1,6 +1,7 @@
 #include "ops/template_rows.h"
 
 #include "ops/row_byte_sums.h"
+#include "ops/vectorisation.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,7 +44,7 @@ inline __attribute__((always_inline)) void WeightedBytesOf(const std::uint8_t* c
         w[k] = weight[k];
     }
     const Finishing f = finishing;
-#pragma GCC ivdep
+    QUORREL_INDEPENDENT_ITERATIONS
     for (int b = 0; b < count; ++b) {
         std::uint16_t s = f.start;
         for (int k = 0; k < Cells; ++k)
@@ -63,7 +64,7 @@ inline __attribute__((always_inline)) void WeightedBytesFor(int cells, const std
      ...);
 }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void WeightedBytes(int cells, bool divide, const std::uint8_t* const* cell, const std::uint16_t* weight,
                    const Finishing& finishing, int count, std::uint8_t* out)
 {
@@ -91,7 +92,7 @@ inline __attribute__((always_inline)) void BoxBytesOf(const std::uint8_t* const*
     }
 }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void BoxBytes(int width, bool divide, const std::uint8_t* const* rows, const Finishing& finishing, int count,
               std::uint8_t* out)
 {
@@ -102,7 +103,7 @@ void BoxBytes(int width, bool divide, const std::uint8_t* const* rows, const Fin
 }
 
 // The fourth byte of every pixel is 0, whatever the source holds there.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+QUORREL_VECTOR_CLONES
 void ClearFourthBytes(TColor* pixels, int count)
 {
     for (int i = 0; i < count; ++i)
