@@ -35,7 +35,7 @@ void ReadRow(const std::uint8_t* row, Steps steps, int width, TColor* out)
 PictureArray::PictureArray(py::handle object) : array_(py::array::ensure(object))
 {
     if (!array_)
-        throw py::type_error(WithFullStop(Messages::PythonNotAnArray(TextOf(py::type::of(object)))).toStdString());
+        throw py::type_error(WithFullStop(Messages::PythonNotAnArray(TextOf(py::type::of(object).attr("__name__")))).toStdString());
     const py::dtype type = array_.dtype();
     if (type.kind() != 'u' || type.itemsize() != 1)
         throw py::type_error(WithFullStop(Messages::PythonArrayElementType(TextOf(type))).toStdString());
