@@ -32,6 +32,20 @@ grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/quorrelshop.svg" || fail 
 
 man -l "$usr/share/man/man1/quorrelshop-batch.1" 2>&1 | grep -q "EXIT STATUS" || fail "manual page"
 
+# The Python module, when built: in a folder that the Python it was built
+# for searches under either prefix, /usr and /usr/local, and working there.
+module=
+if grep -qx 'QUORREL_BUILD_PYTHON:BOOL=ON' "$build/CMakeCache.txt"; then
+  python=$(sed -n 's/^Python3_EXECUTABLE:FILEPATH=//p' "$build/CMakeCache.txt")
+  site=$("$python" -c 'import sys; print("lib/python%d.%d/dist-packages" % sys.version_info[:2])')
+  module=$(cd "$usr" && ls "$site"/quorrel.*.so) || fail "the Python module is not in $site"
+  for prefix in /usr /usr/local; do
+    "$python" -c "import sys; sys.exit('$prefix/$site' not in sys.path)" || fail "$prefix/$site is not on Python's path"
+  done
+  check_module='import numpy, quorrel; assert (quorrel.invert(numpy.zeros((2, 3, 3), numpy.uint8)) == 255).all()'
+  (cd / && PYTHONPATH="$usr/$site" "$python" -c "$check_module") || fail "the installed Python module"
+fi
+
 # The Debian package: its files and dependencies.
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls -t "$build"/quorrelshop_*.deb | head -1)
@@ -41,9 +55,13 @@ for dependency in libqt6widgets6 libqt6gui6 libjpeg62-turbo libpng16-16 qt6-qpa-
 done
 contents=$(dpkg-deb --contents "$package")
 for file in usr/bin/quorrelshop usr/bin/quorrelshop-batch usr/share/applications/quorrelshop.desktop \
-            usr/share/icons/hicolor/256x256/apps/quorrelshop.png usr/share/man/man1/quorrelshop-batch.1; do
+            usr/share/icons/hicolor/256x256/apps/quorrelshop.png usr/share/man/man1/quorrelshop-batch.1 \
+            ${module:+usr/$module}; do
   grep -q "\./$file\$" <<<"$contents" || fail "package lacks $file"
 done
+if [ -n "$module" ]; then
+  grep -q "Recommends:.*python3-numpy" <<<"$info" || fail "package does not recommend python3-numpy"
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "not root: the package was not installed"
@@ -52,6 +70,9 @@ fi
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package" >/dev/null
 trap 'rm -rf "$stage"; DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quorrelshop >/dev/null' EXIT
 /usr/bin/quorrelshop-batch --help >/dev/null || fail "installed package: quorrelshop-batch"
+if [ -n "$module" ]; then
+  (cd / && env -u PYTHONPATH "$python" -c "$check_module") || fail "installed package: the Python module"
+fi
 # Started under Xvfb, the program must still be running after a few seconds.
 status=0
 timeout 5 xvfb-run -a /usr/bin/quorrelshop >/dev/null 2>&1 || status=$?
