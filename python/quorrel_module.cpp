@@ -38,7 +38,7 @@ const char* const WriteDoc =
     "新文件写完之后才替换已有的文件；无法写入时引发 OSError，已有的文件保持不变。";
 
 const char* const PictureDoc =
-    "Picture(array)\n--\n\n"
+    "Picture(array)\n\n"
     "一幅图像及其历史（最近九个状态），如同程序的文档窗口；数组被复制。";
 
 const char* const ApplyDoc =
@@ -182,8 +182,9 @@ PYBIND11_MODULE(quorrel, module)
     module.def("write", &Write, WriteDoc);
 
     py::class_<Picture>(module, "Picture", PictureDoc)
-        .def(py::init([](py::handle array) { return NewPicture(PictureArray(array)); }))
-        .def("apply", &Apply, ApplyDoc)
+        .def(py::init([](py::handle array) { return NewPicture(PictureArray(array)); }), py::arg("array"),
+             "__init__(self, array)\n--\n\n")
+        .def("apply", &Apply, py::arg("name"), ApplyDoc)
         .def("undo", [](Picture& picture) {
             py::gil_scoped_release unlocked;
             return picture.Undo();
