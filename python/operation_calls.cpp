@@ -21,6 +21,15 @@ QString TypeName(py::handle value) { return QString::fromStdString(py::str(py::t
 
 bool IsInteger(py::handle value) { return !PyBool_Check(value.ptr()) && PyIndex_Check(value.ptr()); }
 
+// An integer's value as a Python int.
+py::object IndexOf(py::handle integer)
+{
+    py::object index = py::reinterpret_steal<py::object>(PyNumber_Index(integer.ptr()));
+    if (!index)
+        throw py::error_already_set();
+    return index;
+}
+
 // A sequence of values, not a text.
 bool IsSequence(py::handle value)
 {
@@ -32,7 +41,7 @@ bool IsSequence(py::handle value)
 QString NumberText(py::handle value, const QString& name, const char* parameter)
 {
     if (IsInteger(value))
-        return QString::fromStdString(py::str(py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()))));
+        return QString::fromStdString(py::str(IndexOf(value)));
     if (!PyBool_Check(value.ptr()) && py::hasattr(value, "__float__"))
         return QString::fromStdString(py::repr(py::float_(py::reinterpret_borrow<py::object>(value))));
     RaiseTypeError(Messages::PythonNotANumber(name, parameter, TypeName(value)));
@@ -61,7 +70,8 @@ QStringList FieldTexts(py::handle value, const OperationParameter& parameter, co
     return {NumberText(value, name, parameter.Name)};
 }
 
-// count integers, each from least to most; a message for what is not.
+// A sequence of count integers, each from least to most; anything else
+// raises with the message.
 std::vector<int> Integers(py::handle value, std::size_t count, long long least, long long most,
                           QString (*message)(const QString&))
 {
@@ -72,8 +82,9 @@ std::vector<int> Integers(py::handle value, std::size_t count, long long least, 
     for (py::handle item : items) {
         if (!IsInteger(item))
             RaiseTypeError(message(Repr(value)));
-        const long long integer = py::reinterpret_steal<py::int_>(PyNumber_Index(item.ptr())).cast<long long>();
-        if (integer < least || integer > most)
+        int overflow = 0;
+        const long long integer = PyLong_AsLongLongAndOverflow(IndexOf(item).ptr(), &overflow);
+        if (overflow || integer < least || integer > most)
             RaiseValueError(message(Repr(value)));
         integers.push_back(static_cast<int>(integer));
     }

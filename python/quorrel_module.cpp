@@ -104,50 +104,53 @@ void Write(py::handle path, py::handle array)
     }
 }
 
+OperationResults Run(Picture& picture, const OperationCall& call)
+{
+    py::gil_scoped_release unlocked;
+    return picture.Apply(call);
+}
+
 py::object Apply(Picture& picture, const std::string& name, const py::args& params, const py::kwargs& named)
 {
     const OperationCall call = BindOperationCall(OperationNamed(name), name, params, 0, named);
-    OperationResults results;
-    {
-        py::gil_scoped_release unlocked;
-        results = picture.Apply(call);
-    }
+    const OperationResults results = Run(picture, call);
     if (call.Operation->Results == ResultDialog::BinarisationThreshold)
         return py::int_(results.BinaryThreshold);
     return py::none();
 }
 
-// The function of one operation: the operation on a copy of the array,
-// as one step of a fresh picture.
-void DefineOperationFunction(py::module_& module, const ImageOperation& operation)
+// What help() shows for an operation's function, after its signature.
+std::string FunctionDescription(const ImageOperation& operation)
 {
-    const std::string name = PythonName(operation);
-    QString description = QString("%1：返回新的数组，原数组不变。\n与 quorrelshop-batch 的 %2").arg(operation.Label, operation.BatchName);
+    QString description =
+        QString("%1：返回新的数组，原数组不变。\n与 quorrelshop-batch 的 %2").arg(operation.Label, operation.BatchName);
     if (operation.BatchParameters)
         description += (operation.Check ? "=" : "") + QString(operation.BatchParameters);
     description += operation.Parameters.empty() ? "相同。\n" : "相同；参数依次或按名字给出，未给出的取对话框的默认值。\n";
     description += "select=(左, 上, 右, 下)：只处理这个矩形之内（像素边界，含两端）。";
     if (operation.UsesBackground)
         description += "\nbackground=(红, 绿, 蓝)：背景色，默认白色。";
-    const std::string doc = name + "(array, /, " + ParameterSignature(operation) + ")\n--\n\n" + description.toStdString();
+    return description.toStdString();
+}
+
+// The function of one operation: the operation on a copy of the array, as
+// the one step of a fresh picture.
+void DefineOperationFunction(py::module_& module, const ImageOperation& operation)
+{
+    const std::string name = PythonName(operation);
+    const std::string doc =
+        name + "(array, /, " + ParameterSignature(operation) + ")\n--\n\n" + FunctionDescription(operation);
     module.def(
         name.c_str(),
         [&operation, name](const py::args& args, const py::kwargs& named) {
             if (args.size() == 0)
-                throw py::type_error(WithFullStop(Messages::PythonNeedsArray(QString::fromStdString(name))).toStdString());
+                throw py::type_error(
+                    WithFullStop(Messages::PythonNeedsArray(QString::fromStdString(name))).toStdString());
             const PictureArray array(args[0]);
             const OperationCall call = BindOperationCall(operation, name, args, 1, named);
-            py::array_t<std::uint8_t> result = NewPictureArray(array.View().Width, array.View().Height);
-            std::uint8_t* rgb = result.mutable_data();
-            {
-                py::gil_scoped_release unlocked;
-                TBitmap bitmap;
-                CopyRgbToBitmap(array.View(), bitmap);
-                Picture picture(bitmap);
-                picture.Apply(call);
-                picture.CopyPixels(rgb);
-            }
-            return result;
+            const std::unique_ptr<Picture> picture = NewPicture(array);
+            Run(*picture, call);
+            return PixelsOf(*picture);
         },
         doc.c_str());
 }

@@ -82,6 +82,8 @@ MISFITS = [
     (lambda a: quorrel.invert(a, select="1,2,3,4"), TypeError, "select 需要四个整数 (左, 上, 右, 下)，而不是'1,2,3,4'。"),
     (lambda a: quorrel.invert(a, select=(0, 0, 2 ** 31, 5)), ValueError,
      "select 需要四个整数 (左, 上, 右, 下)，而不是(0, 0, 2147483648, 5)。"),
+    (lambda a: quorrel.invert(a, select=(0, 0, 2 ** 80, 5)), ValueError,
+     "select 需要四个整数 (左, 上, 右, 下)，而不是(0, 0, 1208925819614629174706176, 5)。"),
     (lambda a: quorrel.clear(a, background=(0, 0, 256)), ValueError,
      "background 需要三个0到255的整数 (红, 绿, 蓝)，而不是(0, 0, 256)。"),
     (lambda a: quorrel.clear(a, background=0xFFFFFF), TypeError,
