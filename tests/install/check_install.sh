@@ -75,46 +75,50 @@ for type in image/bmp image/jpeg image/png; do
     || fail "installed package: the MIME cache does not list the program for $type"
 done
 
-# Two pictures of one colour each, 120 x 90: a BMP, and its inversion as a
-# PNG written by the installed command line.
+# Two pictures of one colour each: a BMP 240 x 90, and a PNG 120 x 90 of the
+# inverse colour, written by the installed command line. The second window
+# opens in front of the first, a title bar lower, and leaves both ends of
+# the wider first picture in sight.
 le() { # the number $1 as $2 little-endian bytes
   local i
   for ((i = 0; i < $2; i++)); do printf "$(printf '\\x%02x' $(($1 >> 8 * i & 255)))"; done
 }
-width=120 height=90
-{
-  printf BM; le $((54 + width * height * 3)) 4; le 0 4; le 54 4
-  le 40 4; le $width 4; le $height 4; le 1 2; le 24 2; le 0 4; le $((width * height * 3)) 4; le 0 16
-  for ((i = 0; i < width * height; i++)); do printf '\x5a\x9c\x12'; done   # blue, green, red
-} >"$stage/first.bmp"
-/usr/bin/quorrelshop-batch "$stage/first.bmp" "$stage/second.png" invert || fail "installed package: batch to PNG"
+flat_bmp() { # width height: a BMP of red 12, green 9c, blue 5a; rows of whole 4-byte words
+  local pixels=$(($1 * $2)) i
+  printf BM; le $((54 + pixels * 3)) 4; le 0 4; le 54 4
+  le 40 4; le "$1" 4; le "$2" 4; le 1 2; le 24 2; le 0 4; le $((pixels * 3)) 4; le 0 16
+  for ((i = 0; i < pixels; i++)); do printf '\x5a\x9c\x12'; done
+}
+flat_bmp 240 90 >"$stage/first.bmp"
+flat_bmp 120 90 >"$stage/narrow.bmp"
+/usr/bin/quorrelshop-batch "$stage/narrow.bmp" "$stage/second.png" invert || fail "installed package: batch to PNG"
 
 # Started under Xvfb with the two names (and a Qt option, which is not a
 # file), the program shows a document for each: both colours appear on the
-# screen, read from the framebuffer that Xvfb keeps in a file. The program
-# is then stopped.
+# screen, read from the framebuffer that Xvfb keeps in a file, the second
+# picture whole. The program is then stopped.
 screen="$stage/screen"
 mkdir "$screen"
-timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $screen" \
+timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $screen" \
   /usr/bin/quorrelshop -platform xcb "$stage/first.bmp" "$stage/second.png" >/dev/null 2>&1 &
 program=$!
 count_colour() { # pixels of colour RRGGBB on the screen
   local header colours
   header=$(od -An -tu4 --endian=big -N4 "$screen/Xvfb_screen0")
   colours=$(od -An -tu4 --endian=big -j76 -N4 "$screen/Xvfb_screen0")
-  tail -c +$((header + colours * 12 + 1)) "$screen/Xvfb_screen0" | od -An -v -tx4 -w4 | cut -c4- | grep -cx "$1"
+  tail -c +$((header + colours * 12 + 1)) "$screen/Xvfb_screen0" | od -An -v -tx4 -w4 | cut -c4- | grep -cx "$1" || true
 }
 shown=0
-for ((tries = 0; tries < 50; tries++)); do
+for ((tries = 0; tries < 20; tries++)); do
   sleep 1
   [ -s "$screen/Xvfb_screen0" ] || continue
   first=$(count_colour 129c5a) second=$(count_colour ed63a5)
-  if [ "$first" -gt 0 ] && [ "$second" -eq $((width * height)) ]; then
+  if [ "$first" -gt 0 ] && [ "$second" -eq $((120 * 90)) ]; then
     shown=1
     break
   fi
 done
 kill "$program" 2>/dev/null || fail "installed package: quorrelshop ended early"
 wait "$program" || true
-[ "$shown" -eq 1 ] || fail "installed package: quorrelshop a.bmp b.png showed ${first:-0} and ${second:-0} pixels of the two pictures"
+[ "$shown" -eq 1 ] || fail "installed package: quorrelshop first.bmp second.png showed ${first:-0} and ${second:-0} pixels of the pictures"
 echo "installed tree, package and installed program checked"
