@@ -2,6 +2,7 @@
 // the pictures named on the command line, and the message loop until the
 // main window closes.
 #include "platform/application.h"
+#include "raster/files.h"
 #include "shell/main_window.h"
 #include "shell/start_up.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    ReportFileSizeLimitAsWriteError();
     TApplication app(argc, argv);
     Application::SetTitle("QuorrelShop");
     QIcon icon(":/icons/program32.xpm");

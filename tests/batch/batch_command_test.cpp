@@ -240,6 +240,25 @@ TEST_F(BatchCommand, PhotosComeOutUprightAsTheirExifOrientationSays)
     EXPECT_GE(photos, 8);
 }
 
+TEST_F(BatchCommand, AFileSizeLimitEndsWithStatusOneAMessageAndTheOldOutput)
+{
+    TBitmap picture;
+    MakeVariedPicture(picture, 64, 64);
+    const QString input = Path("64.bmp"), output = Path("out.bmp");
+    picture.SaveToFile(input);
+    WriteWholeFile(output, "previous");
+
+    // 12 kB of output against a limit of 2 kB (four blocks of 512 bytes).
+    QProcess limited;
+    limited.start("/bin/sh", QStringList{"-c", "ulimit -f 4 && exec \"$0\" \"$@\"", QUORREL_BATCH_PATH, input, output, "invert"});
+    ASSERT_TRUE(limited.waitForFinished(60000));
+    EXPECT_EQ(limited.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(limited.exitCode(), 1);
+    const QString err = QString::fromUtf8(limited.readAllStandardError());
+    EXPECT_TRUE(err.startsWith("无法写入文件“" + output + "”（")) << err.toStdString();
+    EXPECT_EQ(ReadWholeFile(output), "previous");
+}
+
 TEST_F(BatchCommand, PngInAndOutAndHelp)
 {
     const QString png = Path("out.png");
