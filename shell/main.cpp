@@ -1,8 +1,10 @@
-// Start-up: the application with its title and icon, the main window, and
-// the message loop until the main window closes.
+// Start-up: the application with its title and icon, the main window with
+// the pictures named on the command line, and the message loop until the
+// main window closes.
 #include "platform/application.h"
 #include "raster/files.h"
 #include "shell/main_window.h"
+#include "shell/start_up.h"
 
 #include <QIcon>
 
@@ -15,8 +17,7 @@ int main(int argc, char** argv)
     icon.addFile(":/icons/program16.xpm");
     app.setWindowIcon(icon);
     try {
-        TForm1 mainWindow;
-        mainWindow.show();
+        const std::unique_ptr<TForm1> mainWindow = StartMainWindow(app.arguments());
         return app.exec();
     } catch (const std::exception& error) {
         Application::ShowException(error);

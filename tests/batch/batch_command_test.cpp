@@ -7,6 +7,7 @@
 #include "raster/files.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/operation_runs.h"
+#include "tests/support/picture_corpus.h"
 #include "tests/support/pictures.h"
 
 #include <QFile>
@@ -213,6 +214,30 @@ TEST_F(BatchCommand, RunningOutOfMemoryEndsWithStatusOneAChineseMessageAndNoOutp
 
     // Without the limit the same command succeeds: memory was what failed.
     EXPECT_EQ(RunBatch(command).status, 0);
+}
+
+TEST_F(BatchCommand, PhotosComeOutUprightAsTheirExifOrientationSays)
+{
+    // The corpus's photos stored turned or mirrored, and those whose tag
+    // cannot be trusted and stay as stored.
+    const QDir corpus(QUORREL_CORPUS_DIR);
+    int photos = 0;
+    for (const CorpusOutcome& photo : ReadCorpusOutcomes(corpus)) {
+        if (!photo.file.startsWith("jpeg/exif-"))
+            continue;
+        SCOPED_TRACE(photo.file.toStdString());
+        ++photos;
+        const QString output = Path("upright.bmp");
+        const Result run = RunBatch({corpus.filePath(photo.file), output});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err, "");
+        TBitmap upright;
+        upright.LoadFromFile(output);
+        ASSERT_EQ(upright.Width(), photo.width);
+        ASSERT_EQ(upright.Height(), photo.height);
+        EXPECT_LE(LargestDifference(upright, CorpusReference(corpus, photo)), photo.tolerance);
+    }
+    EXPECT_GE(photos, 8);
 }
 
 TEST_F(BatchCommand, AFileSizeLimitEndsWithStatusOneAMessageAndTheOldOutput)
