@@ -3,6 +3,9 @@
 #include "raster/exceptions.h"
 #include "raster/messages.h"
 #include "raster/picture_limits.h"
+#include "raster/pixel_buffer.h"
+
+#include <memory>
 
 namespace py = pybind11;
 
@@ -81,6 +84,16 @@ void CopyBitmapToRgb(const TBitmap& bitmap, std::uint8_t* rgb)
 
 py::array_t<std::uint8_t> NewPictureArray(int width, int height)
 {
+    // The bytes come in a raster's block rather than from NumPy's heap: a
+    // large one is mapped in huge pages, which a process that has not yet
+    // held pictures of this size fills with far fewer faults.
+    const py::ssize_t rowBytes = static_cast<py::ssize_t>(width) * 3;
+    auto block = std::make_unique<PixelBuffer>((rowBytes * height + 3) / 4);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(block->Data());
+    const py::capsule owner(block.get(), [](void* released) { delete static_cast<PixelBuffer*>(released); });
+    block.release();
     return py::array_t<std::uint8_t>({static_cast<py::ssize_t>(height), static_cast<py::ssize_t>(width),
-                                       static_cast<py::ssize_t>(3)});
+                                      static_cast<py::ssize_t>(3)},
+                                     {rowBytes, static_cast<py::ssize_t>(3), static_cast<py::ssize_t>(1)}, bytes,
+                                     owner);
 }

@@ -91,8 +91,14 @@ def test_every_layout_gives_the_pixels_of_its_contiguous_copy(tmp_path, label, v
 
 def test_a_result_is_a_new_writable_contiguous_array(tmp_path, picture):
     quorrel.write(tmp_path / "in.png", picture)
-    for result in (quorrel.invert(picture), quorrel.Picture(picture).pixels, quorrel.read(tmp_path / "in.png")):
+    chained = quorrel.Picture(picture)
+    results = [quorrel.invert(picture), chained.pixels, chained.pixels, quorrel.read(tmp_path / "in.png")]
+    for n, result in enumerate(results):
         assert result.dtype == np.uint8
         assert result.shape == picture.shape
-        assert result.flags.c_contiguous and result.flags.writeable and result.flags.owndata
-        assert not np.shares_memory(result, picture)
+        assert result.flags.c_contiguous and result.flags.writeable
+        assert not any(np.shares_memory(result, other) for other in [picture] + results[n + 1:])
+    # Each lives on by itself after the others and the picture are gone.
+    kept = results.pop()
+    del results, chained
+    np.testing.assert_array_equal(kept, picture)
