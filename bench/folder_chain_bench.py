@@ -2,8 +2,9 @@
 """Wall time of a chain of operations over a folder of photos: the example
 process_folder.py on a process pool of two and of one, and on two threads in
 one process, against quorrelshop-batch run once per file by xargs -P 2, all
-in the same run, turn about. Prints the median of the runs for each and the
-ratios. The results of all of them are compared first.
+in the same run, turn about. Prints the median of the runs for each, wall
+and processor time, and the ratios of wall times. The results of all of
+them are compared first.
 
     folder_chain_bench.py --batch PATH --module-dir DIR --examples DIR
                           [--pictures 200] [--width 2000] [--height 1500] [--runs 3]
@@ -11,6 +12,7 @@ ratios. The results of all of them are compared first.
 import argparse
 import hashlib
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -77,6 +79,13 @@ def run_threads(photos, out, process_folder):
         raise RuntimeError(f"failed: {failures}")
 
 
+def processor_seconds():
+    """User and system time of this process and of its children so far,
+    which a shared machine's other work changes far less than wall time."""
+    own, children = resource.getrusage(resource.RUSAGE_SELF), resource.getrusage(resource.RUSAGE_CHILDREN)
+    return own.ru_utime + own.ru_stime + children.ru_utime + children.ru_stime
+
+
 def digests(folder):
     return {path.name: hashlib.sha256(path.read_bytes()).digest() for path in folder.iterdir()}
 
@@ -109,13 +118,16 @@ def main():
             "2 threads in one process": lambda out: run_threads(photos, out, process_folder),
         }
         seconds = {name: [] for name in contenders}
+        cpu_seconds = {name: [] for name in contenders}
         first_results = None
         for run in range(arguments.runs):
             for name, contender in contenders.items():
                 out = work / "out"
+                cpu_before = processor_seconds()
                 start = time.perf_counter()
                 contender(out)
                 seconds[name].append(time.perf_counter() - start)
+                cpu_seconds[name].append(processor_seconds() - cpu_before)
                 if run == 0:
                     results = digests(out)
                     first_results = first_results or results
@@ -126,7 +138,8 @@ def main():
               f"{os.cpu_count()} cores; median of {arguments.runs} runs")
         median = {name: statistics.median(times) for name, times in seconds.items()}
         for name, value in median.items():
-            print(f"  {name:42} {value:7.2f} s   (runs: {', '.join(f'{t:.2f}' for t in seconds[name])})")
+            print(f"  {name:42} {value:7.2f} s, {statistics.median(cpu_seconds[name]):6.2f} CPU s"
+                  f"   (runs: {', '.join(f'{t:.2f}' for t in seconds[name])})")
         pool2, pool1 = median["example, process pool of 2"], median["example, process pool of 1"]
         print(f"  pool of 2 / xargs -P 2 batch:  {pool2 / median['quorrelshop-batch per file, xargs -P 2']:.2f}")
         print(f"  pool of 1 / pool of 2:         {pool1 / pool2:.2f}")
