@@ -54,6 +54,8 @@ QString SoakProgram::Check() const
     const QPointer<TForm3> palette = main_->Palette;
     if (!palette)
         return "the palette is gone";
+    if (palette->parentWidget() && palette->parentWidget()->isMaximized())
+        return "the palette is maximised";
 
     const Workspace& workspace = main_->Shared();
     int inUse = 0;
