@@ -5,6 +5,8 @@
 //   <file> opens <width> <height> <comparison>   (exact, or near:N for JPEG)
 //   <file> refused <part of the error message, lower case>
 // Run by scripts/make-corpus; the output is kept in the repository.
+#include "tests/support/exif_block.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -589,50 +591,15 @@ Jpeg StoredPhoto(int orientation)
     return o;
 }
 
-struct IfdEntry {
-    std::uint16_t tag, type;
-    std::uint32_t count, value;
-};
-constexpr std::uint16_t ShortValue = 3, LongValue = 4;
-constexpr std::uint16_t OrientationTag = 0x0112;
 
 // The first directory of a camera's Exif block: the picture's stored size,
 // its orientation, and the resolution unit after it.
-std::vector<IfdEntry> PhotoEntries(const Jpeg& stored, int orientation)
+std::vector<ExifEntry> PhotoEntries(const Jpeg& stored, int orientation)
 {
-    return {{0x0100, LongValue, 1, std::uint32_t(stored.width)},
-            {0x0101, LongValue, 1, std::uint32_t(stored.height)},
-            {OrientationTag, ShortValue, 1, std::uint32_t(orientation)},
-            {0x0128, ShortValue, 1, 2}};
-}
-
-// An Exif block, the content of an APP1 segment, whose first directory
-// holds the entries, in either byte order.
-QByteArray ExifBlock(const std::vector<IfdEntry>& entries, bool bigEndian)
-{
-    QByteArray tiff;
-    auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            tiff += char((v >> (8 * (bigEndian ? bytes - 1 - i : i))) & 0xFF);
-    };
-    tiff += bigEndian ? "MM" : "II";
-    put(42, 2);
-    put(8, 4);   // the first directory follows the header
-    put(std::uint32_t(entries.size()), 2);
-    for (const IfdEntry& e : entries) {
-        put(e.tag, 2);
-        put(e.type, 2);
-        put(e.count, 4);
-        // A short value fills the first half of the four-byte field.
-        if (e.type == ShortValue) {
-            put(e.value, 2);
-            put(0, 2);
-        } else {
-            put(e.value, 4);
-        }
-    }
-    put(0, 4);   // no second directory
-    return QByteArray("Exif\0\0", 6) + tiff;
+    return {{0x0100, ExifLong, 1, std::uint32_t(stored.width)},
+            {0x0101, ExifLong, 1, std::uint32_t(stored.height)},
+            {ExifOrientationTag, ExifShort, 1, std::uint32_t(orientation)},
+            {0x0128, ExifShort, 1, 2}};
 }
 
 // The file with an APP1 segment holding the block right after its start
@@ -664,7 +631,7 @@ void AddOrientedJpegs(Corpus& corpus)
     const QByteArray xmp("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta/>", 41);
     add("exif-orientation-6-after-an-xmp-block.jpg", WithApp1(WithApp1(sidewaysJpeg, good), xmp), upright);
     add("exif-orientation-6-as-a-long-value.jpg",
-        WithApp1(sidewaysJpeg, ExifBlock({{OrientationTag, LongValue, 1, 6}}, true)), upright);
+        WithApp1(sidewaysJpeg, ExifBlock({{ExifOrientationTag, ExifLong, 1, 6}}, true)), upright);
 
     const Outcome asStored = Opens(sideways.width, sideways.height, sideways.pattern, 4);
     auto storedAs = [&](const std::string& name, const QByteArray& block) {
@@ -672,7 +639,7 @@ void AddOrientedJpegs(Corpus& corpus)
     };
     storedAs("exif-orientation-0.jpg", ExifBlock(PhotoEntries(sideways, 0), false));
     storedAs("exif-orientation-9.jpg", ExifBlock(PhotoEntries(sideways, 9), true));
-    storedAs("exif-without-orientation.jpg", ExifBlock({{0x0100, LongValue, 1, 32}}, false));
+    storedAs("exif-without-orientation.jpg", ExifBlock({{0x0100, ExifLong, 1, 32}}, false));
     storedAs("exif-cut-in-the-orientation-entry.jpg", good.left(6 + 8 + 2 + 2 * 12 + 6));
     QByteArray far = good;
     far[6 + 4] = char(0xF0);   // the first directory at 240, past the block's end

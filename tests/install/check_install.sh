@@ -49,6 +49,19 @@ done
 grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/quorrelshop.svg" || fail "scalable icon"
 
 man -l "$usr/share/man/man1/quorrelshop-batch.1" 2>&1 | grep -q "EXIT STATUS" || fail "manual page"
+man -l "$usr/share/man/man1/quorrelshop.1" 2>&1 | grep -q "quorrelshop \[FILE \.\.\.\]" || fail "manual page of quorrelshop"
+
+# The gallery that the manual page names, with every picture it shows.
+doc="$usr/share/doc/quorrelshop"
+grep -q "share/doc/quorrelshop/gallery.md" "$usr/share/man/man1/quorrelshop.1" || fail "manual page names no gallery"
+[ -f "$doc/gallery.md" ] || fail "gallery not installed"
+for picture in $(grep -o '(gallery/[^)]*\.png)' "$doc/gallery.md" | tr -d '()' | sort -u); do
+  [ -f "$doc/$picture" ] || fail "gallery picture $picture not installed"
+done
+
+# The screenshot of the description is the repository's, by its path there.
+screenshot=$(sed -n 's#.*<image>https://quorrelshop\.example/\(.*\)</image>.*#\1#p' "$usr"/share/metainfo/*.metainfo.xml)
+[ -n "$screenshot" ] && [ -f "$(dirname "$0")/../../$screenshot" ] || fail "metainfo screenshot '$screenshot'"
 
 # The Python module, when built: in a folder that the Python it was built
 # for searches under either prefix, /usr and /usr/local, and working there.
@@ -74,7 +87,7 @@ done
 contents=$(dpkg-deb --contents "$package")
 for file in usr/bin/quorrelshop usr/bin/quorrelshop-batch usr/share/applications/quorrelshop.desktop \
             usr/share/icons/hicolor/256x256/apps/quorrelshop.png usr/share/man/man1/quorrelshop-batch.1 \
-            ${module:+usr/$module}; do
+            usr/share/man/man1/quorrelshop.1 usr/share/doc/quorrelshop/gallery.md ${module:+usr/$module}; do
   grep -q "\./$file\$" <<<"$contents" || fail "package lacks $file"
 done
 if [ -n "$module" ]; then

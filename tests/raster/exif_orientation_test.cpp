@@ -2,6 +2,7 @@
 // in a damaged one, and turning a stored picture upright for each of the
 // eight values.
 #include "raster/exif_orientation.h"
+#include "tests/support/exif_block.h"
 #include "tests/support/pictures.h"
 
 #include <QByteArray>
@@ -12,38 +13,6 @@
 
 namespace {
 
-struct Entry {
-    std::uint16_t tag, type;
-    std::uint32_t count, value;
-};
-constexpr std::uint16_t Short = 3, Long = 4;
-
-// An Exif block whose first directory, at `directory` from the TIFF header,
-// holds the entries.
-QByteArray ExifBlock(const std::vector<Entry>& entries, bool bigEndian = false, std::uint32_t directory = 8)
-{
-    QByteArray tiff;
-    auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            tiff += char((v >> (8 * (bigEndian ? bytes - 1 - i : i))) & 0xFF);
-    };
-    tiff += bigEndian ? "MM" : "II";
-    put(42, 2);
-    put(directory, 4);
-    tiff += QByteArray(directory - 8, '\0');
-    put(std::uint32_t(entries.size()), 2);
-    for (const Entry& e : entries) {
-        put(e.tag, 2);
-        put(e.type, 2);
-        put(e.count, 4);
-        put(e.value, e.type == Short ? 2 : 4);
-        if (e.type == Short)
-            put(0, 2);
-    }
-    put(0, 4);
-    return QByteArray("Exif\0\0", 6) + tiff;
-}
-
 int OrientationOf(const QByteArray& block)
 {
     return ExifOrientation(reinterpret_cast<const unsigned char*>(block.constData()), std::size_t(block.size()));
@@ -51,19 +20,19 @@ int OrientationOf(const QByteArray& block)
 
 TEST(ExifOrientation, ReadFromTheFirstDirectoryInEitherByteOrder)
 {
-    const Entry width{0x0100, Long, 1, 4000}, unit{0x0128, Short, 1, 2};
+    const ExifEntry width{0x0100, ExifLong, 1, 4000}, unit{0x0128, ExifShort, 1, 2};
     for (std::uint32_t value = 1; value <= 8; ++value)
         for (bool bigEndian : {false, true}) {
-            EXPECT_EQ(OrientationOf(ExifBlock({width, {0x0112, Short, 1, value}, unit}, bigEndian)), int(value))
+            EXPECT_EQ(OrientationOf(ExifBlock({width, {0x0112, ExifShort, 1, value}, unit}, bigEndian)), int(value))
                 << value << (bigEndian ? " MM" : " II");
         }
-    EXPECT_EQ(OrientationOf(ExifBlock({{0x0112, Short, 1, 6}}, false, 20)), 6);   // directory further on
-    EXPECT_EQ(OrientationOf(ExifBlock({{0x0112, Long, 1, 8}}, true)), 8);         // a LONG, as some write it
+    EXPECT_EQ(OrientationOf(ExifBlock({{0x0112, ExifShort, 1, 6}}, false, 20)), 6);   // directory further on
+    EXPECT_EQ(OrientationOf(ExifBlock({{0x0112, ExifLong, 1, 8}}, true)), 8);         // a LONG, as some write it
 }
 
 TEST(ExifOrientation, AnythingUntrustworthyMeansAsStored)
 {
-    const QByteArray good = ExifBlock({{0x0112, Short, 1, 6}});
+    const QByteArray good = ExifBlock({{0x0112, ExifShort, 1, 6}});
     ASSERT_EQ(OrientationOf(good), 6);
     QByteArray wrongMagic = good;
     wrongMagic[8] = 43;
@@ -73,18 +42,18 @@ TEST(ExifOrientation, AnythingUntrustworthyMeansAsStored)
         const char* what;
         QByteArray block;
     } cases[] = {
-        {"no tag", ExifBlock({{0x0100, Long, 1, 4000}})},
+        {"no tag", ExifBlock({{0x0100, ExifLong, 1, 4000}})},
         {"no entries", ExifBlock({})},
-        {"value 0", ExifBlock({{0x0112, Short, 1, 0}})},
-        {"value 9", ExifBlock({{0x0112, Short, 1, 9}})},
-        {"value 0x106 (6 read in the wrong order)", ExifBlock({{0x0112, Short, 1, 0x106}})},
-        {"a long value 0x10006", ExifBlock({{0x0112, Long, 1, 0x10006}})},
+        {"value 0", ExifBlock({{0x0112, ExifShort, 1, 0}})},
+        {"value 9", ExifBlock({{0x0112, ExifShort, 1, 9}})},
+        {"value 0x106 (6 read in the wrong order)", ExifBlock({{0x0112, ExifShort, 1, 0x106}})},
+        {"a long value 0x10006", ExifBlock({{0x0112, ExifLong, 1, 0x10006}})},
         {"a rational", ExifBlock({{0x0112, 5, 1, 6}})},
-        {"two values", ExifBlock({{0x0112, Short, 2, 6}})},
+        {"two values", ExifBlock({{0x0112, ExifShort, 2, 6}})},
         {"cut in the entry", good.left(good.size() - 8)},
         {"cut before the entry count", good.left(6 + 9)},
         {"directory past the end", farDirectory},
-        {"directory offset near 4 GB", ExifBlock({{0x0112, Short, 1, 6}}).replace(10, 4, "\xFA\xFF\xFF\xFF")},
+        {"directory offset near 4 GB", ExifBlock({{0x0112, ExifShort, 1, 6}}).replace(10, 4, "\xFA\xFF\xFF\xFF")},
         {"more entries than the block holds", QByteArray(good).replace(14, 2, "\xFF\xFF")},
         {"unknown byte order", QByteArray(good).replace(6, 2, "IM")},
         {"not 42", wrongMagic},

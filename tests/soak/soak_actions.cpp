@@ -224,6 +224,10 @@ void SoakProgram::Run(const SoakAction& action)
     // Whatever popup the action left open, the user closes.
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
+    // A document window told to move or size from its system menu follows
+    // the mouse until a click or a key ends that; the user presses Esc.
+    if (qobject_cast<QMdiSubWindow*>(QWidget::mouseGrabber()))
+        QTest::keyClick(main_->windowHandle(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // What the answers recorded is not needed any more.
