@@ -1,6 +1,8 @@
 """Builds the quorrel module for pip with the project's CMake: the module's
-target alone, in Release, for the interpreter that runs pip; then the
-module goes into the wheel. The build folder is build-pip/."""
+target alone, for the interpreter that runs pip; then the module goes into
+the wheel. The build folder is build-pip/. The build type is Release unless
+the environment's CMAKE_BUILD_TYPE names another."""
+import os
 import re
 import shutil
 import subprocess
@@ -14,10 +16,14 @@ SOURCE = Path(__file__).resolve().parent
 BUILD = SOURCE / "build-pip"
 
 
+def build_type():
+    return os.environ.get("CMAKE_BUILD_TYPE") or "Release"
+
+
 class CMakeBuild(build_ext):
     def build_extension(self, extension):
         cmake = BUILD / "cmake"
-        subprocess.run(["cmake", "-S", str(SOURCE), "-B", str(cmake), "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
+        subprocess.run(["cmake", "-S", str(SOURCE), "-B", str(cmake), "-G", "Ninja", f"-DCMAKE_BUILD_TYPE={build_type()}",
                         "-DQUORREL_BUILD_TESTS=OFF", "-DQUORREL_BUILD_PYTHON=ON",
                         f"-DPython3_EXECUTABLE={sys.executable}"], check=True)
         subprocess.run(["cmake", "--build", str(cmake), "--target", "quorrel"], check=True)

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Python module as its users do, from a copy of the source tree
 # into a fresh virtual environment that sees Debian's packages, with nothing
-# downloaded, and uses it from outside the tree.
+# downloaded, and uses it from outside the tree. The module is built without
+# optimisation ("None", no flags), which takes a fraction of a Release
+# build's time: what is checked here is the installing, not the pixels,
+# which the module's own tests check in both builds.
 # Usage: check_pip_install.sh SOURCE_DIR PYTHON
 set -euo pipefail
 source=$(cd "$1" && pwd)
@@ -13,7 +16,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 mkdir "$work/source"
 tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$work/source" -xf -
 "$python" -m venv --system-site-packages "$work/env"
-(cd "$work/source" && PIP_NO_INDEX=1 "$work/env/bin/pip" install --no-build-isolation --quiet .) \
+(cd "$work/source" && CMAKE_BUILD_TYPE=None PIP_NO_INDEX=1 "$work/env/bin/pip" install --no-build-isolation --quiet .) \
   || fail "pip install"
 
 cd "$work"
