@@ -58,12 +58,7 @@ OperationResults PictureDocument::RunOperation(const ImageOperation& operation,
     try {
         TBitmap& target = History.PrepareNextState(ImageWidth, ImageHeight);
         OperationPass pass{shown_, target, frame.Selection, frame.Progress};
-        if (operation.Span)
-            RunSpanKernel(pass, operation.Span(arguments));
-        else if (operation.Neighbourhood)
-            RunNeighbourhoodKernel(pass, operation.Neighbourhood(arguments));
-        else if (operation.Raster)
-            operation.Raster(arguments)(pass);
+        RunOperationKernel(operation, arguments, pass);
         results = pass.Results;
     } catch (...) {
         // Nothing was committed; the busy state ends all the same.
