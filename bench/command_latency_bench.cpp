@@ -45,7 +45,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int Samples = 9;   // iterations of every benchmark; the counters are their medians
+// Iterations of every benchmark, whose medians the counters give: nine, or
+// as many as QUORREL_BENCH_SAMPLES says (many, to profile the timed part).
+int Samples()
+{
+    const int asked = qEnvironmentVariableIntValue("QUORREL_BENCH_SAMPLES");
+    return asked > 0 ? asked : 9;
+}
 
 double SecondsOf(const std::function<void()>& run)
 {
@@ -164,10 +170,12 @@ private:
     PaintWatch watch_;
 };
 
+// Made once and never destroyed: it must not outlive the application
+// object, which main destroys first.
 Program& TheProgram()
 {
-    static Program program;
-    return program;
+    static Program* program = new Program;
+    return *program;
 }
 
 const TSelection WholePicture{0, 0, bench::PictureWidth - 1, bench::PictureHeight - 1};
@@ -351,7 +359,7 @@ bool RegisterAll()
             const std::string name = std::string(fresh ? "NewSlot/" : "ReusedSlot/") + operation.BatchName;
             benchmark::RegisterBenchmark(name.c_str(), Command, &operation, fresh)
                 ->UseManualTime()
-                ->Iterations(Samples)
+                ->Iterations(Samples())
                 ->Unit(benchmark::kMillisecond);
         }
     }
@@ -360,9 +368,9 @@ bool RegisterAll()
     for (const auto& [name, step] : steps)
         benchmark::RegisterBenchmark(name, StepInHistory, step)
             ->UseManualTime()
-            ->Iterations(Samples)
+            ->Iterations(Samples())
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Open/jpeg", OpenJpeg)->UseManualTime()->Iterations(Samples)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Open/jpeg", OpenJpeg)->UseManualTime()->Iterations(Samples())->Unit(benchmark::kMillisecond);
     return true;
 }
 
