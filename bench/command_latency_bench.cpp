@@ -194,8 +194,10 @@ OperationArguments MenuArguments(const Workspace& workspace)
 double SecondsOfKernel(const ImageOperation& operation, const OperationArguments& arguments, const TBitmap& source)
 {
     static TBitmap target;
-    target.SetSize(source.Width(), source.Height());
-    std::fill_n(target.OverwriteBits(), std::size_t(source.Width()) * source.Height(), TColor(0));
+    if (target.Width() != source.Width() || target.Height() != source.Height()) {
+        target.SetSize(source.Width(), source.Height());
+        std::fill_n(target.OverwriteBits(), std::size_t(source.Width()) * source.Height(), TColor(0));
+    }
     OperationProgress progress;
     OperationPass pass{source, target, WholePicture, progress};
     return SecondsOf([&] { RunOperationKernel(operation, arguments, pass); });
