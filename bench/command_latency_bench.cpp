@@ -38,6 +38,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <vector>
 
@@ -352,8 +353,46 @@ void OpenJpeg(benchmark::State& state)
     program.CloseDocument();
 }
 
+// 48 MB of fresh memory mapped, with huge pages asked for or refused, and
+// written once, against one memcpy of the picture: how a never-used slot
+// should ask for its memory.
+void FreshMemory(benchmark::State& state, int advice)
+{
+    const std::size_t bytes = std::size_t(PictureBytes());
+    const std::size_t hugePage = 2u << 20;
+    Medians samples;
+    for (auto _ : state) {
+        const double copy = bench::TimeOneMemcpy();
+        double unmap = 0;
+        const double seconds = SecondsOf([&] {
+            void* mapping = mmap(nullptr, bytes + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (mapping == MAP_FAILED)
+                throw std::bad_alloc();
+            auto* aligned = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(mapping) + hugePage - 1) &
+                                                    ~std::uintptr_t(hugePage - 1));
+            madvise(aligned, bytes, advice);
+            std::fill_n(reinterpret_cast<std::uint32_t*>(aligned), bytes / 4, 0x01020304u);
+            benchmark::DoNotOptimize(aligned);
+            unmap = SecondsOf([&] { munmap(mapping, bytes + hugePage); });
+        });
+        state.SetIterationTime(seconds - unmap);
+        samples.Add("ms", (seconds - unmap) * 1e3);
+        samples.Add("unmap_ms", unmap * 1e3);
+        samples.Add("x_memcpy", (seconds - unmap) / copy);
+    }
+    samples.Report(state);
+}
+
 bool RegisterAll()
 {
+    benchmark::RegisterBenchmark("FreshMemory/huge_pages", FreshMemory, MADV_HUGEPAGE)
+        ->UseManualTime()
+        ->Iterations(3 * Samples())
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FreshMemory/small_pages", FreshMemory, MADV_NOHUGEPAGE)
+        ->UseManualTime()
+        ->Iterations(3 * Samples())
+        ->Unit(benchmark::kMillisecond);
     for (const bool fresh : {true, false}) {
         for (const ImageOperation& operation : ImageOperations()) {
             if (operation.Dialog != OperationDialog::None)
