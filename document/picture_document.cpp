@@ -1,6 +1,7 @@
 #include "document/picture_document.h"
 
 #include "document/operation_loops.h"
+#include "raster/bit_blt.h"
 
 void PictureDocument::Fill(const TBitmap& picture)
 {
@@ -70,9 +71,12 @@ OperationResults PictureDocument::RunOperation(const ImageOperation& operation,
     return results;
 }
 
-void PictureDocument::CommitPicture(const QString& label, const TBitmap& picture)
+void PictureDocument::CommitEdit(const QString& label, const std::function<void(TBitmap& picture)>& edit)
 {
-    History.CommitNextState(label, picture);
+    TBitmap& next = History.PrepareNextState(ImageWidth, ImageHeight);
+    BitBlt(next, 0, 0, ImageWidth, ImageHeight, shown_, 0, 0, SRCCOPY);
+    edit(next);
+    History.CommitNextState(label);
     ShowCurrentState();
 }
 
