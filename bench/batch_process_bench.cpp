@@ -1,13 +1,19 @@
 // Whole-process time of quorrelshop-batch inverting a 4000 x 3000 JPEG into
 // a BMP file, against djpeg converting the same file to BMP, alternately in
-// the same run.
+// the same run; and the cost of one more step of the command line, against
+// OpenCV's nearest equivalent and a memcpy of the picture.
 #include "bench/opencv_pairs.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <vector>
 
 namespace {
 
@@ -42,13 +48,87 @@ void InvertJpegToBmp(benchmark::State& state)
     state.counters["x_djpeg"] = ours / djpeg;
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double SecondsOf(const std::function<void()>& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The cost of one more step: a run of 51 steps of the operation minus one of
+// 11, over 40, so that starting, reading and writing drop out and the ring,
+// full after ten steps, reuses its slots in both. Each iteration also times
+// OpenCV's nearest equivalent (the median of five runs into a result it has
+// written before) and a memcpy of the picture; the counters are medians over
+// the iterations.
+void OneMoreStep(benchmark::State& state, const char* operation, const std::function<void(bench::PairPictures&)>& opencv)
+{
+    QTemporaryDir folder;
+    bench::PairPictures& pictures = bench::SharedPictures();
+    const QString input = folder.filePath("photo.bmp");
+    pictures.document.ShownBitmap().SaveToFile(input);
+    const auto steps = [&](int count) {
+        QStringList arguments{input, folder.filePath("out.bmp")};
+        for (int i = 0; i < count; ++i)
+            arguments << operation;
+        return arguments;
+    };
+    opencv(pictures);
+    std::vector<double> stepMs, opencvMs, xOpencv, xMemcpy;
+    for (auto _ : state) {
+        const double copy = bench::TimeOneMemcpy();
+        std::vector<double> theirs;
+        for (int i = 0; i < 5; ++i)
+            theirs.push_back(SecondsOf([&] { opencv(pictures); }));
+        const double few = SecondsToRun(QUORREL_BATCH_PATH, steps(11));
+        const double many = SecondsToRun(QUORREL_BATCH_PATH, steps(51));
+        const double step = (many - few) / 40;
+        state.SetIterationTime(step);
+        stepMs.push_back(step * 1e3);
+        opencvMs.push_back(Median(theirs) * 1e3);
+        xOpencv.push_back(step / Median(theirs));
+        xMemcpy.push_back(step / copy);
+    }
+    state.counters["step_ms"] = Median(stepMs);
+    state.counters["opencv_ms"] = Median(opencvMs);
+    state.counters["x_opencv"] = Median(xOpencv);
+    state.counters["x_memcpy"] = Median(xMemcpy);
+}
+
+void GreyAndBack(bench::PairPictures& p)
+{
+    cv::cvtColor(p.source, p.scratch, cv::COLOR_RGBA2GRAY);
+    cv::cvtColor(p.scratch, p.result, cv::COLOR_GRAY2RGBA);
+}
+
 }  // namespace
+
+BENCHMARK_CAPTURE(OneMoreStep, invert, "invert", [](bench::PairPictures& p) { cv::bitwise_not(p.source, p.result); })
+    ->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneMoreStep, yiq_grey, "yiq-grey", GreyAndBack)
+    ->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneMoreStep, rotate180, "rotate180",
+                  [](bench::PairPictures& p) { cv::rotate(p.source, p.result, cv::ROTATE_180); })
+    ->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneMoreStep, flip_h, "flip-h", [](bench::PairPictures& p) { cv::flip(p.source, p.result, 1); })
+    ->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneMoreStep, flip_v, "flip-v", [](bench::PairPictures& p) { cv::flip(p.source, p.result, 0); })
+    ->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(InvertJpegToBmp)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    cv::setNumThreads(1);   // as ours, which runs on one thread
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
