@@ -5,6 +5,7 @@
 #include "bench/opencv_pairs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -63,15 +64,26 @@ double SecondsOf(const std::function<void()>& run)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double MedianSeconds(int runs, const std::function<void()>& run)
+{
+    std::vector<double> seconds;
+    for (int i = 0; i < runs; ++i)
+        seconds.push_back(SecondsOf(run));
+    return Median(seconds);
+}
+
 // The cost of one more step: a run of 51 steps of the operation minus one of
 // 11, over 40, so that starting, reading and writing drop out and the ring,
 // full after ten steps, reuses its slots in both. Each iteration also times
-// OpenCV's nearest equivalent (the median of five runs into a result it has
-// written before) and a memcpy of the picture; the counters are medians over
-// the iterations.
+// OpenCV's nearest equivalent, into a result it has written before, and a
+// memcpy of the picture, five times each. The counters are the medians over
+// the iterations and their ratios.
 void OneMoreStep(benchmark::State& state, const char* operation, const std::function<void(bench::PairPictures&)>& opencv)
 {
-    QTemporaryDir folder;
+    // In memory where the system has such a folder: the output is written
+    // safely, flushed to its disk, and a disk's flush varies by far more than
+    // forty steps take.
+    QTemporaryDir folder(QDir("/dev/shm").exists() ? "/dev/shm/quorrel-bench-XXXXXX" : QString());
     bench::PairPictures& pictures = bench::SharedPictures();
     const QString input = folder.filePath("photo.bmp");
     pictures.document.ShownBitmap().SaveToFile(input);
@@ -82,25 +94,21 @@ void OneMoreStep(benchmark::State& state, const char* operation, const std::func
         return arguments;
     };
     opencv(pictures);
-    std::vector<double> stepMs, opencvMs, xOpencv, xMemcpy;
+    std::vector<double> ours, theirs, copies;
     for (auto _ : state) {
-        const double copy = bench::TimeOneMemcpy();
-        std::vector<double> theirs;
-        for (int i = 0; i < 5; ++i)
-            theirs.push_back(SecondsOf([&] { opencv(pictures); }));
+        copies.push_back(MedianSeconds(5, [] { bench::TimeOneMemcpy(); }));
+        theirs.push_back(MedianSeconds(5, [&] { opencv(pictures); }));
         const double few = SecondsToRun(QUORREL_BATCH_PATH, steps(11));
         const double many = SecondsToRun(QUORREL_BATCH_PATH, steps(51));
-        const double step = (many - few) / 40;
-        state.SetIterationTime(step);
-        stepMs.push_back(step * 1e3);
-        opencvMs.push_back(Median(theirs) * 1e3);
-        xOpencv.push_back(step / Median(theirs));
-        xMemcpy.push_back(step / copy);
+        ours.push_back((many - few) / 40);
+        state.SetIterationTime(std::max(ours.back(), 0.0));
     }
-    state.counters["step_ms"] = Median(stepMs);
-    state.counters["opencv_ms"] = Median(opencvMs);
-    state.counters["x_opencv"] = Median(xOpencv);
-    state.counters["x_memcpy"] = Median(xMemcpy);
+    const double step = Median(ours), opencvStep = Median(theirs), copy = Median(copies);
+    state.counters["step_ms"] = step * 1e3;
+    state.counters["opencv_ms"] = opencvStep * 1e3;
+    state.counters["memcpy_ms"] = copy * 1e3;
+    state.counters["x_opencv"] = step / opencvStep;
+    state.counters["x_memcpy"] = step / copy;
 }
 
 void GreyAndBack(bench::PairPictures& p)
@@ -112,16 +120,16 @@ void GreyAndBack(bench::PairPictures& p)
 }  // namespace
 
 BENCHMARK_CAPTURE(OneMoreStep, invert, "invert", [](bench::PairPictures& p) { cv::bitwise_not(p.source, p.result); })
-    ->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneMoreStep, yiq_grey, "yiq-grey", GreyAndBack)
-    ->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneMoreStep, rotate180, "rotate180",
                   [](bench::PairPictures& p) { cv::rotate(p.source, p.result, cv::ROTATE_180); })
-    ->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneMoreStep, flip_h, "flip-h", [](bench::PairPictures& p) { cv::flip(p.source, p.result, 1); })
-    ->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneMoreStep, flip_v, "flip-v", [](bench::PairPictures& p) { cv::flip(p.source, p.result, 0); })
-    ->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(InvertJpegToBmp)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
