@@ -1,10 +1,11 @@
 #pragma once
 // One contiguous block of 32-bit pixels, zero-initialised unless its owner
 // is about to overwrite it. Large blocks are mapped with huge pages
-// requested: the first write to 48 MB of fresh memory takes a tenth of the
-// time it takes in small pages here, since the system then zeroes and maps
-// 24 pages, not 12 000. Under AddressSanitizer every block comes from the
-// heap. A block that cannot be had throws std::bad_alloc.
+// requested: the system then zeroes and maps 24 pages for 48 MB, not 12 000,
+// and the first write to them takes about 3 memcpys of the picture where in
+// small pages it takes 30 to 50 (build/bench/command_latency_bench,
+// FreshMemory). Under AddressSanitizer every block comes from the heap. A
+// block that cannot be had throws std::bad_alloc.
 #include <cstddef>
 #include <cstdint>
 
