@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "platform/status_bar.h"
 #include "raster/files.h"
+#include "raster/picture_file.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -82,8 +83,7 @@ TForm2::TForm2(Workspace& workspace, QWidget* owner)
     Image2->hide();
     BuildContextMenus();
 
-    SaveDialog1.FileName = "filename.bmp";
-    SaveDialog1.Filter = "BMP图像(*.bmp)|*.bmp";
+    SetUpSaveDialog(SaveDialog1);
 }
 
 TForm2::~TForm2() { delete Shape1; }
@@ -332,6 +332,12 @@ void TForm2::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
+void SetUpSaveDialog(TSaveDialog& dialog)
+{
+    dialog.FileName = "filename.bmp";
+    dialog.Filter = "BMP图像(*.bmp)|*.bmp|PNG图像(*.png)|*.png";
+}
+
 bool TForm2::SaveShownPicture(TFileDialog& dialog)
 {
     for (;;) {
@@ -350,9 +356,10 @@ bool TForm2::SaveShownPicture(TFileDialog& dialog)
                 continue;
             }
         }
-        // Written beside the target and swapped in only when complete; a
-        // failure raises and leaves any existing file as it was.
-        document_.ShownBitmap().SaveToFile(fileName);
+        // PNG when the name ends in ".png", else BMP, written beside the
+        // target and swapped in only when complete; a failure raises and
+        // leaves any existing file as it was.
+        WritePictureFile(fileName, document_.ShownBitmap());
         MessageBoxA(nullptr, "保存成功", "OK", MB_OK);
         return true;
     }

@@ -15,6 +15,10 @@ class QMenu;
 class QScrollArea;
 class Workspace;
 
+// Gives a save dialog its first file name, "filename.bmp", and its filter:
+// BMP first, and so chosen at first, then PNG.
+void SetUpSaveDialog(TSaveDialog& dialog);
+
 class TForm2 : public QWidget {
 public:
     // Created empty; the pool fills it with LoadPicture and then shows it.
@@ -50,7 +54,8 @@ public:
     // Rebuilds the palette's history list from the ring.
     void RefreshHistoryList();
 
-    // Save dialogue loop and write of the shown raster; true when saved.
+    // Save dialogue loop and write of the shown raster, as PNG when the name
+    // ends in ".png", else as BMP; true when saved.
     bool SaveShownPicture(TFileDialog& dialog);
 
     // The magnifier: 1 - 0.2 x ZoomLevel, formed exactly from the double 0.2,

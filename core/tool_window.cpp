@@ -32,9 +32,13 @@ ToolWindow::ToolWindow(QMdiArea& area, QWidget* content) : area_(area)
     // the system menu.
     area.addSubWindow(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
+    // The area also maximises the window it activates when a maximised one
+    // closes, without telling it first: such a window goes back at once.
     connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
         area_.setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
-        if (!(now & Qt::WindowMinimized))
+        if (now & Qt::WindowMaximized)
+            showNormal();
+        else if (!(now & Qt::WindowMinimized))
             KeepInside(area_.viewport()->size());
     });
     area.viewport()->installEventFilter(this);

@@ -8,10 +8,88 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+QString SystemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool FolderAcceptsNewFile(const QFileInfo& info)
+{
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    return access(folder.constData(), W_OK | X_OK) == 0;
+}
+
+// An existing file that may be written, in a folder that takes no new file
+// (a shared folder the user may not add to, say): written in place, since
+// there is no room beside it for the replacement.
+bool MustWriteInPlace(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    return info.isFile() && !FolderAcceptsNewFile(info) && access(QFile::encodeName(fileName).constData(), W_OK) == 0;
+}
+
+bool WriteAllAt(int handle, const QByteArray& data)
+{
+    for (qint64 written = 0; written < data.size();) {
+        const ssize_t n = pwrite(handle, data.constData() + written, data.size() - written, written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return ftruncate(handle, data.size()) == 0 && fsync(handle) == 0;
+}
+
+// Rewrites the file over its old content. The old content is read first and
+// put back when the new one cannot be written whole, so that a full disk or
+// a size limit leaves the file as it was.
+void WriteInPlace(const QString& fileName, const QByteArray& data)
+{
+    const QByteArray name = QFile::encodeName(fileName);
+    const int handle = open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (handle < 0)
+        throw FileError(Messages::CannotCreateFile(fileName, SystemReason()));
+    QFile file;
+    if (!file.open(handle, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        close(handle);
+        throw FileError(Messages::CannotCreateFile(fileName, file.errorString()));
+    }
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(Messages::CannotReadFile(fileName, file.errorString()));
+    if (WriteAllAt(handle, data))
+        return;
+    const QString reason = SystemReason();
+    WriteAllAt(handle, old);
+    throw FileError(Messages::CannotWriteFile(fileName, reason));
+}
+
+// Gives the replacement the owner and group of the file it replaces, as far
+// as the process may (an ordinary user keeps only a group of their own).
+void KeepOwnerAndGroup(int replacement, const QString& fileName)
+{
+    struct stat target {};
+    if (stat(QFile::encodeName(fileName).constData(), &target) != 0)
+        return;
+    if (fchown(replacement, target.st_uid, target.st_gid) != 0)
+        (void)fchown(replacement, static_cast<uid_t>(-1), target.st_gid);
+}
+
+}  // namespace
+
+void ReportFileSizeLimitAsWriteError()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 bool FileExists(const QString& fileName)
 {
@@ -28,8 +106,7 @@ bool FileIsReplaceable(const QString& fileName)
     // user sees it, even for an account that could override the bits.
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
         return false;
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
-    return access(folder.constData(), W_OK | X_OK) == 0;
+    return FolderAcceptsNewFile(info) || MustWriteInPlace(fileName);
 }
 
 bool OpenRegularFile(QFile& file, const QString& fileName, QString& failure)
@@ -72,11 +149,14 @@ QByteArray ReadWholeFile(const QString& fileName)
 
 void WriteWholeFile(const QString& fileName, const QByteArray& data)
 {
+    if (MustWriteInPlace(fileName))
+        return WriteInPlace(fileName, data);
     QSaveFile file(fileName);
     // Unbuffered, so that a failing write reports its own reason (a full
     // disk, say); a buffered one fails only in commit, which loses it.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError(Messages::CannotCreateFile(fileName, file.errorString()));
+    KeepOwnerAndGroup(file.handle(), fileName);
     auto fail = [&] { throw FileError(Messages::CannotWriteFile(fileName, file.errorString())); };
     // A write that stops short (the disk filled up) is tried again for the
     // rest, which then fails with the reason.

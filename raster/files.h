@@ -7,8 +7,8 @@ class QFile;
 
 // True when a regular file (not a folder) of that name exists.
 bool FileExists(const QString& fileName);
-// True when an existing file may be replaced: it is not marked read-only and
-// its folder accepts a new file.
+// True when an existing file may be replaced: it is not marked read-only, and
+// its folder accepts a new file or the file itself may be written.
 bool FileIsReplaceable(const QString& fileName);
 // Opens a regular file for reading so that no read ever waits: a kernel file
 // such as /proc/kmsg fails a read that would block. Anything else (a named
@@ -20,6 +20,11 @@ bool OpenRegularFile(QFile& file, const QString& fileName, QString& failure);
 // it cannot be opened or read.
 QByteArray ReadWholeFile(const QString& fileName);
 // Writes a whole file so that it appears only complete: the data go to a new
-// file beside it that replaces the target once fully written. Throws
+// file beside it that replaces the target once fully written, with the
+// target's owner and group where the process may set them. An existing file
+// in a folder that takes no new file is written in place instead. Throws
 // FileError naming the file, leaving any existing file as it was.
 void WriteWholeFile(const QString& fileName, const QByteArray& data);
+// Makes a write past the process's file-size limit fail like one to a full
+// disk, with a message, instead of ending the process; called at start-up.
+void ReportFileSizeLimitAsWriteError();

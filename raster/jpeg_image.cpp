@@ -1,6 +1,7 @@
 #include "raster/jpeg_image.h"
 
 #include "raster/exceptions.h"
+#include "raster/exif_orientation.h"
 #include "raster/files.h"
 #include "raster/messages.h"
 #include "raster/picture_limits.h"
@@ -197,6 +198,8 @@ bool ReadHeader(Decoder* d, const unsigned char* data, unsigned long size)
     d->created = true;
     jpeg_create_decompress(&d->cinfo);
     d->cinfo.progress = &d->progress;
+    // Kept for the Exif block, which may say how to turn the picture upright.
+    jpeg_save_markers(&d->cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_mem_src(&d->cinfo, data, size);
     jpeg_read_header(&d->cinfo, TRUE);
     return true;
@@ -255,6 +258,15 @@ bool DecodeRows(Decoder* d, TColor* pixels, JDIMENSION width, JDIMENSION height)
     return true;
 }
 
+// The orientation recorded in the first Exif block among the markers read.
+int RecordedOrientation(const jpeg_decompress_struct& cinfo)
+{
+    for (jpeg_saved_marker_ptr marker = cinfo.marker_list; marker; marker = marker->next)
+        if (marker->marker == JPEG_APP0 + 1 && IsExifBlock(marker->data, marker->data_length))
+            return ExifOrientation(marker->data, marker->data_length);
+    return OrientationAsStored;
+}
+
 void Decode(const QByteArray& data, TBitmap& out)
 {
     if (data.isEmpty())
@@ -266,12 +278,15 @@ void Decode(const QByteArray& data, TBitmap& out)
     jpeg_decompress_struct& cinfo = d.cinfo;
     // Refuse absurd sizes before libjpeg or we allocate anything for them.
     CheckPictureSize(cinfo.image_width, cinfo.image_height);
+    // Read now: finishing the decompression frees the saved markers.
+    const int orientation = RecordedOrientation(cinfo);
     cinfo.out_color_space = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK
                                 ? JCS_CMYK
                                 : JCS_EXT_RGBX;
     out.SetSize(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height));
     if (!DecodeRows(&d, out.OverwriteBits(), cinfo.image_width, cinfo.image_height))
         d.Fail();
+    TurnUpright(out, orientation);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // A JPEG picture decoded with libjpeg-turbo. Every libjpeg error, and every
 // warning about damaged data, becomes a PictureError; nothing exits. Data that
 // end after the last scan without the end-of-image marker are a whole picture.
+// A photo comes out upright: the Exif Orientation it records is applied once,
+// here, and a missing, unknown or damaged one leaves it as stored.
 #include "raster/bitmap.h"
 
 #include <QByteArray>

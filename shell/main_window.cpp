@@ -36,6 +36,7 @@
 TForm1::TForm1()
 {
     setWindowTitle("QUORREL图像处理");
+    setAcceptDrops(true);
     // Its own size and place where the screen holds them.
     setGeometry(Screen::FitOnScreen(QRect(226, 179, 738, 632)));
 
@@ -65,8 +66,7 @@ TForm1::TForm1()
     workspace_->SetCanvasTools(tools_.get());
     BuildMainMenu();
 
-    SaveDialog1.FileName = "filename.bmp";
-    SaveDialog1.Filter = "BMP图像(*.bmp)|*.bmp";
+    SetUpSaveDialog(SaveDialog1);
     // Open tells the formats apart by content, so ".jpeg" and ".png" files are
     // listed too.
     OpenPictureDialog1.Filter =
@@ -236,11 +236,8 @@ void TForm1::N2Click()
 
 void TForm1::N3Click()
 {
-    if (!OpenPictureDialog1.Execute())
-        return;
-    TBitmap picture;
-    ReadPicture(OpenPictureDialog1.FileName, picture);
-    OpenPicture(picture, OpenPictureDialog1.FileName);
+    if (OpenPictureDialog1.Execute())
+        OpenPictureFile(OpenPictureDialog1.FileName);
 }
 
 void TForm1::N17Click()

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -50,6 +51,14 @@ public:
     // Opens a picture as a document window titled as given; nullptr when
     // every slot is in use.
     TForm2* OpenPicture(const TBitmap& picture, const QString& title);
+    // Opens a picture file as Open does with the file chosen: read by its
+    // content, titled with its name. Throws when it cannot be read.
+    void OpenPictureFile(const QString& fileName);
+    // Opens each file in turn as Open would, a relative name taken from the
+    // current folder; a file that cannot be opened shows its error and the
+    // next one is opened. The files named on the command line and dropped
+    // on the window come here.
+    void OpenPictureFiles(const QStringList& fileNames);
 
     void FormShow();
     // Places the drawing settings panel after the panels shown at the left,
@@ -87,6 +96,10 @@ protected:
     // Also told by the palette when a tool's settings group appears or goes.
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Local files dragged from a file manager are taken, as copies, and
+    // opened once the drop is over.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildToolBar();

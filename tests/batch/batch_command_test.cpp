@@ -7,6 +7,7 @@
 #include "raster/files.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/operation_runs.h"
+#include "tests/support/picture_corpus.h"
 #include "tests/support/pictures.h"
 
 #include <QFile>
@@ -213,6 +214,49 @@ TEST_F(BatchCommand, RunningOutOfMemoryEndsWithStatusOneAChineseMessageAndNoOutp
 
     // Without the limit the same command succeeds: memory was what failed.
     EXPECT_EQ(RunBatch(command).status, 0);
+}
+
+TEST_F(BatchCommand, PhotosComeOutUprightAsTheirExifOrientationSays)
+{
+    // The corpus's photos stored turned or mirrored, and those whose tag
+    // cannot be trusted and stay as stored.
+    const QDir corpus(QUORREL_CORPUS_DIR);
+    int photos = 0;
+    for (const CorpusOutcome& photo : ReadCorpusOutcomes(corpus)) {
+        if (!photo.file.startsWith("jpeg/exif-"))
+            continue;
+        SCOPED_TRACE(photo.file.toStdString());
+        ++photos;
+        const QString output = Path("upright.bmp");
+        const Result run = RunBatch({corpus.filePath(photo.file), output});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err, "");
+        TBitmap upright;
+        upright.LoadFromFile(output);
+        ASSERT_EQ(upright.Width(), photo.width);
+        ASSERT_EQ(upright.Height(), photo.height);
+        EXPECT_LE(LargestDifference(upright, CorpusReference(corpus, photo)), photo.tolerance);
+    }
+    EXPECT_GE(photos, 8);
+}
+
+TEST_F(BatchCommand, AFileSizeLimitEndsWithStatusOneAMessageAndTheOldOutput)
+{
+    TBitmap picture;
+    MakeVariedPicture(picture, 64, 64);
+    const QString input = Path("64.bmp"), output = Path("out.bmp");
+    picture.SaveToFile(input);
+    WriteWholeFile(output, "previous");
+
+    // 12 kB of output against a limit of 2 kB (four blocks of 512 bytes).
+    QProcess limited;
+    limited.start("/bin/sh", QStringList{"-c", "ulimit -f 4 && exec \"$0\" \"$@\"", QUORREL_BATCH_PATH, input, output, "invert"});
+    ASSERT_TRUE(limited.waitForFinished(60000));
+    EXPECT_EQ(limited.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(limited.exitCode(), 1);
+    const QString err = QString::fromUtf8(limited.readAllStandardError());
+    EXPECT_TRUE(err.startsWith("无法写入文件“" + output + "”（")) << err.toStdString();
+    EXPECT_EQ(ReadWholeFile(output), "previous");
 }
 
 TEST_F(BatchCommand, PngInAndOutAndHelp)

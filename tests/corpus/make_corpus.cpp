@@ -5,6 +5,8 @@
 //   <file> opens <width> <height> <comparison>   (exact, or near:N for JPEG)
 //   <file> refused <part of the error message, lower case>
 // Run by scripts/make-corpus; the output is kept in the repository.
+#include "tests/support/exif_block.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -419,6 +421,7 @@ struct Jpeg {
     int restartInterval = 0;
     bool oneComponentPerScan = false;   // sequential, non-interleaved
     bool adobeMarker = true;
+    bool jfifMarker = true;             // where the colour space has one; cameras write Exif instead
     Pattern pattern = Blocks;
 };
 
@@ -438,6 +441,8 @@ QByteArray EncodeJpeg(const Jpeg& o)
     jpeg_set_defaults(&cinfo);
     jpeg_set_colorspace(&cinfo, o.stored);
     cinfo.write_Adobe_marker = o.input == JCS_CMYK ? o.adobeMarker : cinfo.write_Adobe_marker;
+    if (!o.jfifMarker)
+        cinfo.write_JFIF_header = FALSE;
     jpeg_set_quality(&cinfo, 100, TRUE);
     for (int i = 0; i < cinfo.num_components; ++i)
         cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
@@ -540,6 +545,109 @@ QByteArray EmptyScansJpeg(int scans)
             add(k, k, al + 1, al);
     f += "\xFF\xD9";
     return f;
+}
+
+// ---- Exif orientation ------------------------------------------------------
+
+// The upright photo: six flat blocks of different colours, so that no two of
+// its turnings and mirror images are alike.
+constexpr int UprightWidth = 48, UprightHeight = 32;
+Rgb SixBlocks(int x, int y)
+{
+    static const Rgb colours[] = {{200, 30, 40}, {20, 180, 60}, {30, 40, 220}, {250, 250, 250}, {0, 0, 0}, {128, 64, 192}};
+    return colours[x / 16 + 3 * (y / 16)];
+}
+
+// Where pixel (x, y) of a w x h stored picture lies in the upright one, in
+// the Exif standard's terms: the side of the upright picture along which the
+// stored first row runs, and from which end.
+std::array<int, 2> UprightPlace(int orientation, int x, int y, int w, int h)
+{
+    switch (orientation) {
+    case 2: return {w - 1 - x, y};           // along the top, from the right
+    case 3: return {w - 1 - x, h - 1 - y};   // along the bottom, from the right
+    case 4: return {x, h - 1 - y};           // along the bottom, from the left
+    case 5: return {y, x};                   // down the left side
+    case 6: return {h - 1 - y, x};           // down the right side
+    case 7: return {h - 1 - y, w - 1 - x};   // up the right side
+    case 8: return {y, w - 1 - x};           // up the left side
+    default: return {x, y};                  // along the top, from the left
+    }
+}
+
+// The photo as a camera stores it for the orientation, without JFIF marker.
+Jpeg StoredPhoto(int orientation)
+{
+    Jpeg o;
+    const bool sideways = orientation >= 5 && orientation <= 8;
+    o.width = sideways ? UprightHeight : UprightWidth;
+    o.height = sideways ? UprightWidth : UprightHeight;
+    o.jfifMarker = false;
+    const int w = o.width, h = o.height;
+    o.pattern = [=](int x, int y) {
+        const std::array<int, 2> upright = UprightPlace(orientation, x, y, w, h);
+        return SixBlocks(upright[0], upright[1]);
+    };
+    return o;
+}
+
+
+// The first directory of a camera's Exif block: the picture's stored size,
+// its orientation, and the resolution unit after it.
+std::vector<ExifEntry> PhotoEntries(const Jpeg& stored, int orientation)
+{
+    return {{0x0100, ExifLong, 1, std::uint32_t(stored.width)},
+            {0x0101, ExifLong, 1, std::uint32_t(stored.height)},
+            {ExifOrientationTag, ExifShort, 1, std::uint32_t(orientation)},
+            {0x0128, ExifShort, 1, 2}};
+}
+
+// The file with an APP1 segment holding the block right after its start
+// marker, where cameras put their Exif block.
+QByteArray WithApp1(const QByteArray& jpeg, const QByteArray& block)
+{
+    const int length = int(block.size()) + 2;
+    return jpeg.left(2) + "\xFF\xE1" + char(length >> 8) + char(length & 0xFF) + block + jpeg.mid(2);
+}
+
+// Photos stored turned or mirrored open upright; a tag that cannot be trusted
+// leaves the photo as stored, without an error.
+void AddOrientedJpegs(Corpus& corpus)
+{
+    auto add = [&](const std::string& name, const QByteArray& bytes, const Outcome& outcome) {
+        corpus.Add(QString::fromStdString("jpeg/" + name), bytes, outcome);
+    };
+    const Outcome upright = Opens(UprightWidth, UprightHeight, SixBlocks, 4);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const Jpeg stored = StoredPhoto(orientation);
+        const bool bigEndian = orientation % 2 == 0;
+        add("exif-orientation-" + std::to_string(orientation) + ".jpg",
+            WithApp1(EncodeJpeg(stored), ExifBlock(PhotoEntries(stored, orientation), bigEndian)), upright);
+    }
+
+    const Jpeg sideways = StoredPhoto(6);
+    const QByteArray sidewaysJpeg = EncodeJpeg(sideways);
+    const QByteArray good = ExifBlock(PhotoEntries(sideways, 6), false);
+    const QByteArray xmp("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta/>", 41);
+    add("exif-orientation-6-after-an-xmp-block.jpg", WithApp1(WithApp1(sidewaysJpeg, good), xmp), upright);
+    add("exif-orientation-6-as-a-long-value.jpg",
+        WithApp1(sidewaysJpeg, ExifBlock({{ExifOrientationTag, ExifLong, 1, 6}}, true)), upright);
+
+    const Outcome asStored = Opens(sideways.width, sideways.height, sideways.pattern, 4);
+    auto storedAs = [&](const std::string& name, const QByteArray& block) {
+        add(name, WithApp1(sidewaysJpeg, block), asStored);
+    };
+    storedAs("exif-orientation-0.jpg", ExifBlock(PhotoEntries(sideways, 0), false));
+    storedAs("exif-orientation-9.jpg", ExifBlock(PhotoEntries(sideways, 9), true));
+    storedAs("exif-without-orientation.jpg", ExifBlock({{0x0100, ExifLong, 1, 32}}, false));
+    storedAs("exif-cut-in-the-orientation-entry.jpg", good.left(6 + 8 + 2 + 2 * 12 + 6));
+    QByteArray far = good;
+    far[6 + 4] = char(0xF0);   // the first directory at 240, past the block's end
+    storedAs("exif-directory-past-the-end.jpg", far);
+    QByteArray unknownOrder = good;
+    unknownOrder[6] = unknownOrder[7] = 'X';
+    storedAs("exif-unknown-byte-order.jpg", unknownOrder);
+    storedAs("exif-block-of-its-header-only.jpg", good.left(6));
 }
 
 void AddJpegs(Corpus& corpus)
@@ -715,6 +823,7 @@ void AddJpegs(Corpus& corpus)
         damaged("no-frame-header.jpg", f, "sos before sof");
     }
     damaged("101-empty-scans.jpg", EmptyScansJpeg(101), "扫描超过100次");
+    AddOrientedJpegs(corpus);
 }
 
 // ---- PNG -------------------------------------------------------------------

@@ -136,6 +136,19 @@ TEST_F(PaletteWindow, AMaximisedDocumentStaysMaximisedAndActiveWhateverIsDoneOnT
     Click("N31");
     const HistoryRing& history = Shared().DocumentWindows[0]->Document().History;
     EXPECT_EQ(history.HistoryLabels[history.HistoryCurrent], "图像反相");
+
+    // Closing the maximised document, the last, leaves the palette as it was.
+    document.showNormal();
+    ClickTitleBar(document, QStyle::SC_TitleBarMaxButton);
+    ASSERT_TRUE(document.isMaximized());
+    const QRect docked = frame.geometry();
+    ui_->BoxAnswers.push_back(IDNO);
+    document.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Shared().OpenDocumentCount, 0);
+    EXPECT_FALSE(frame.isMaximized());
+    EXPECT_EQ(frame.geometry(), docked);
+    EXPECT_EQ(main_->windowTitle(), "QUORREL图像处理");
 }
 
 TEST(ToolWindowPlace, ADockedWindowFollowsItsEdgesAndEveryWindowStaysInside)

@@ -4,74 +4,22 @@
 // the reference picture, or the error display with the stated message and no
 // document. Afterwards a good file still opens.
 #include "tests/shell/main_window_fixture.h"
-
+#include "tests/support/picture_corpus.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QTextStream>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
 const QDir Corpus(QUORREL_CORPUS_DIR);
 
-struct Expected {
-    QString file;
-    bool opens = false;
-    int width = 0, height = 0;
-    int tolerance = 0;   // largest difference per channel from the reference
-    QString message;     // refused: part of the message, lower case
-};
-
-std::vector<Expected> ReadTable()
-{
-    std::vector<Expected> table;
-    QFile file(Corpus.filePath("outcomes.tsv"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << qPrintable(file.fileName());
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.startsWith('#') || line.isEmpty())
-            continue;
-        const QStringList f = line.split('\t');
-        Expected e;
-        e.file = f.value(0);
-        e.opens = f.value(1) == "opens";
-        if (e.opens) {
-            e.width = f.value(2).toInt();
-            e.height = f.value(3).toInt();
-            e.tolerance = f.value(4) == "exact" ? 0 : f.value(4).mid(5).toInt();
-        } else {
-            e.message = f.value(2);
-        }
-        table.push_back(e);
-    }
-    return table;
-}
-
-// The largest difference of any channel of any pixel from the reference; a
-// pixel with its top byte set counts as far off.
-int LargestDifference(const TBitmap& picture, const QImage& reference)
-{
-    int largest = 0;
-    for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x) {
-            const TColor c = picture.ScanLine(y)[x];
-            const QRgb r = reference.pixel(x, y);
-            largest = std::max({largest, std::abs(RedOf(c) - qRed(r)), std::abs(GreenOf(c) - qGreen(r)),
-                                std::abs(BlueOf(c) - qBlue(r)), int(c >> 24) * 256});
-        }
-    return largest;
-}
-
 class PictureCorpus : public MainWindowFixture {
 protected:
     // Opens a corpus file and checks its outcome; a document it made is
     // closed again.
-    void Check(const Expected& e)
+    void Check(const CorpusOutcome& e)
     {
         SCOPED_TRACE(e.file.toStdString());
         const QString path = Corpus.filePath(e.file);
@@ -94,7 +42,7 @@ protected:
         const TBitmap& shown = document->Document().ShownBitmap();
         ASSERT_EQ(shown.Width(), e.width);
         ASSERT_EQ(shown.Height(), e.height);
-        const QImage reference(Corpus.filePath("reference/" + e.file + ".png"));
+        const QImage reference = CorpusReference(Corpus, e);
         ASSERT_EQ(reference.size(), QSize(e.width, e.height));
         EXPECT_LE(LargestDifference(shown, reference), e.tolerance);
         ui_->BoxAnswers.push_back(IDNO);   // not saved
@@ -105,9 +53,9 @@ protected:
 
 TEST_F(PictureCorpus, EveryFileHasItsOutcomeAndAGoodFileOpensAfterwards)
 {
-    const std::vector<Expected> table = ReadTable();
+    const std::vector<CorpusOutcome> table = ReadCorpusOutcomes(Corpus);
     ASSERT_FALSE(table.empty());
-    for (const Expected& e : table)
+    for (const CorpusOutcome& e : table)
         Check(e);
     // Every file is in the table.
     int files = 0;
@@ -115,7 +63,7 @@ TEST_F(PictureCorpus, EveryFileHasItsOutcomeAndAGoodFileOpensAfterwards)
         files += QDir(Corpus.filePath(folder)).entryList(QDir::Files).size();
     EXPECT_EQ(static_cast<std::size_t>(files), table.size());
 
-    const auto good = std::find_if(table.begin(), table.end(), [](const Expected& e) { return e.opens; });
+    const auto good = std::find_if(table.begin(), table.end(), [](const CorpusOutcome& e) { return e.opens; });
     ASSERT_NE(good, table.end());
     Check(*good);
 }

@@ -219,4 +219,29 @@ TEST_F(SavingUnderFaults, ADiskThatFillsDuringTheWrite)
     EXPECT_TRUE(QFile::exists(PathOf("elsewhere.bmp")));
 }
 
+TEST_F(SavingUnderFaults, APngThatDoesNotFitLeavesThePreviousFile)
+{
+    // A picture of noise, whose PNG file takes about 180 kB, in 64 kB.
+    TBitmap noise;
+    unsigned seed = 1;
+    MakePicture(noise, 300, 200, [&](int, int) { return TColor((seed = seed * 1103515245u + 12345u) >> 8); });
+    main_->OpenPicture(noise, "noise");
+    const bool mounted = MountTmpfs("64k");
+    WritePrevious(InTarget("previous.png"));
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (!mounted)
+            limit = std::make_unique<FileSizeLimit>(64 * 1024);
+        SaveAs(InTarget("previous.png"));
+    }
+    ASSERT_EQ(ui_->Errors.size(), 1u);
+    EXPECT_TRUE(ui_->Errors[0].Message.startsWith("无法写入文件“" + InTarget("previous.png") + "”（"))
+        << ui_->Errors[0].Message.toStdString();
+    EXPECT_EQ(Contents(InTarget("previous.png")), PreviousContents);
+    EXPECT_EQ(FilesInTarget(), QStringList{"previous.png"});
+    EXPECT_EQ(Shared().ActiveDocument()->windowTitle(), "noise");
+    for (const MessageBoxCall& box : ui_->Boxes)
+        EXPECT_NE(box.Text, "保存成功");
+}
+
 }  // namespace

@@ -42,7 +42,7 @@ constexpr int Weights[KindCount] = {30, 12, 25, 8, 4, 4, 5, 5, 2, 4, 1};
 const char* const KindNames[KindCount] = {"menu item", "tool button", "stroke on the picture", "context menu",
                                           "history double click", "layer drag", "close a document",
                                           "arrange a document window", "resize the main window",
-                                          "drawing setting", "close the palette"};
+                                          "drawing setting", "close or restore the palette"};
 
 QList<QMdiSubWindow*> DocumentFrames(const QMdiArea& area)
 {
@@ -219,11 +219,15 @@ void SoakProgram::Run(const SoakAction& action)
     case Arrange: ArrangeWindow(action); break;
     case Resize: ResizeMainWindow(action); break;
     case Setting: ChangeSetting(action); break;
-    case Palette: ClosePalette(); break;
+    case Palette: CloseOrRestorePalette(); break;
     }
     // Whatever popup the action left open, the user closes.
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
+    // A document window told to move or size from its system menu follows
+    // the mouse until a click or a key ends that; the user presses Esc.
+    if (qobject_cast<QMdiSubWindow*>(QWidget::mouseGrabber()))
+        QTest::keyClick(main_->windowHandle(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // What the answers recorded is not needed any more.
@@ -370,8 +374,14 @@ void SoakProgram::ChangeSetting(const SoakAction& action)
     QTest::mouseClick(main_->windowHandle(), Qt::LeftButton, {}, OnWindow(*target, local));
 }
 
-void SoakProgram::ClosePalette()
+void SoakProgram::CloseOrRestorePalette()
 {
-    if (main_->Palette && main_->Palette->parentWidget())
-        main_->Palette->parentWidget()->close();
+    QWidget* frame = main_->Palette ? main_->Palette->parentWidget() : nullptr;
+    if (!frame)
+        return;
+    // Closed, it lies minimised; a double click on its title bar restores it.
+    if (frame->isMinimized())
+        QTest::mouseDClick(main_->windowHandle(), Qt::LeftButton, {}, OnWindow(*frame, QPoint(40, 8)));
+    else
+        frame->close();
 }

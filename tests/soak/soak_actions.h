@@ -52,7 +52,7 @@ private:
     void ArrangeWindow(const SoakAction& action);
     void ResizeMainWindow(const SoakAction& action);
     void ChangeSetting(const SoakAction& action);
-    void ClosePalette();
+    void CloseOrRestorePalette();
     // A point of a widget in the main window, kept on the window: the mouse
     // cannot reach this window's widgets from outside it.
     QPoint OnWindow(const QWidget& widget, QPoint local) const;

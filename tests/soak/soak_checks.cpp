@@ -54,6 +54,8 @@ QString SoakProgram::Check() const
     const QPointer<TForm3> palette = main_->Palette;
     if (!palette)
         return "the palette is gone";
+    if (palette->parentWidget() && palette->parentWidget()->isMaximized())
+        return "the palette is maximised";
 
     const Workspace& workspace = main_->Shared();
     int inUse = 0;
@@ -79,7 +81,15 @@ QString SoakProgram::Check() const
     const TForm2* active = workspace.ActiveDocument();
     if (!active)
         return inUse && FrontDocument(*main_->ClientArea) ? "documents are open but none is active" : QString();
-    if (QMdiSubWindow* front = FrontDocument(*main_->ClientArea); front && front->widget() != active)
+    // The palette aside, the frame shows active the active document. A click
+    // on a minimised document's title bar makes it active where it lies, as
+    // on the desktop; any other active document is the one in front.
+    if (const QMdiSubWindow* shown = main_->ClientArea->activeSubWindow();
+        shown && dynamic_cast<TForm2*>(shown->widget()) && shown->widget() != active)
+        return QString("the active document \"%1\" is not the one the frame shows active, \"%2\"")
+            .arg(active->windowTitle(), shown->widget()->windowTitle());
+    if (QMdiSubWindow* front = FrontDocument(*main_->ClientArea);
+        front && front->widget() != active && !active->parentWidget()->isMinimized())
         return QString("the active document \"%1\" is not the one in front, \"%2\"")
             .arg(active->windowTitle(), front->widget()->windowTitle());
     // Undo and redo leave the list as it was, marker included, so the states
