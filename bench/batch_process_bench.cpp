@@ -16,16 +16,40 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
-double SecondsToRun(const QString& program, const QStringList& arguments)
+// Processor seconds, user and system, of the children that have ended.
+double ChildrenProcessorSeconds()
 {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Wall and processor seconds of one run of a program.
+struct RunTimes {
+    double wall;
+    double processor;
+};
+
+RunTimes TimesToRun(const QString& program, const QStringList& arguments)
+{
+    const double processorBefore = ChildrenProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(120000) || process.exitCode() != 0)
         throw std::runtime_error(("failed: " + program).toStdString());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            ChildrenProcessorSeconds() - processorBefore};
+}
+
+double SecondsToRun(const QString& program, const QStringList& arguments)
+{
+    return TimesToRun(program, arguments).wall;
 }
 
 void InvertJpegToBmp(benchmark::State& state)
@@ -74,10 +98,13 @@ double MedianSeconds(int runs, const std::function<void()>& run)
 
 // The cost of one more step: a run of 51 steps of the operation minus one of
 // 11, over 40, so that starting, reading and writing drop out and the ring,
-// full after ten steps, reuses its slots in both. Each iteration also times
-// OpenCV's nearest equivalent, into a result it has written before, and a
-// memcpy of the picture, five times each. The counters are the medians over
-// the iterations and their ratios.
+// full after ten steps, reuses its slots in both. The runs' processor time
+// (user and system) is compared, not their wall time, which on a shared
+// machine varies by more than forty steps take; the wall time's step is
+// given beside it (wall_step_ms). Each iteration also times OpenCV's nearest
+// equivalent, into a result it has written before, and a memcpy of the
+// picture, five times each. The counters are the medians over the
+// iterations and their ratios.
 void OneMoreStep(benchmark::State& state, const char* operation, const std::function<void(bench::PairPictures&)>& opencv)
 {
     // In memory where the system has such a folder: the output is written
@@ -94,17 +121,19 @@ void OneMoreStep(benchmark::State& state, const char* operation, const std::func
         return arguments;
     };
     opencv(pictures);
-    std::vector<double> ours, theirs, copies;
+    std::vector<double> ours, oursWall, theirs, copies;
     for (auto _ : state) {
         copies.push_back(MedianSeconds(5, [] { bench::TimeOneMemcpy(); }));
         theirs.push_back(MedianSeconds(5, [&] { opencv(pictures); }));
-        const double few = SecondsToRun(QUORREL_BATCH_PATH, steps(11));
-        const double many = SecondsToRun(QUORREL_BATCH_PATH, steps(51));
-        ours.push_back((many - few) / 40);
+        const RunTimes few = TimesToRun(QUORREL_BATCH_PATH, steps(11));
+        const RunTimes many = TimesToRun(QUORREL_BATCH_PATH, steps(51));
+        ours.push_back((many.processor - few.processor) / 40);
+        oursWall.push_back((many.wall - few.wall) / 40);
         state.SetIterationTime(std::max(ours.back(), 0.0));
     }
     const double step = Median(ours), opencvStep = Median(theirs), copy = Median(copies);
     state.counters["step_ms"] = step * 1e3;
+    state.counters["wall_step_ms"] = Median(oursWall) * 1e3;
     state.counters["opencv_ms"] = opencvStep * 1e3;
     state.counters["memcpy_ms"] = copy * 1e3;
     state.counters["x_opencv"] = step / opencvStep;
