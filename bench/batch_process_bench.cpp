@@ -149,16 +149,16 @@ void GreyAndBack(bench::PairPictures& p)
 }  // namespace
 
 BENCHMARK_CAPTURE(OneMoreStep, invert, "invert", [](bench::PairPictures& p) { cv::bitwise_not(p.source, p.result); })
-    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneMoreStep, yiq_grey, "yiq-grey", GreyAndBack)
-    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneMoreStep, rotate180, "rotate180",
                   [](bench::PairPictures& p) { cv::rotate(p.source, p.result, cv::ROTATE_180); })
-    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneMoreStep, flip_h, "flip-h", [](bench::PairPictures& p) { cv::flip(p.source, p.result, 1); })
-    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OneMoreStep, flip_v, "flip-v", [](bench::PairPictures& p) { cv::flip(p.source, p.result, 0); })
-    ->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(InvertJpegToBmp)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
