@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <vector>
 
 // Inclusive pixel bounds of the rectangle that an operation may change.
 struct TSelection {
@@ -95,6 +96,19 @@ enum class OperationDialog {
 // Which dialog shows an operation's results once the result is shown.
 enum class ResultDialog { None, BinarisationThreshold };
 
+// How a parameter's value is written in the dialog's fields: one number, or
+// a square template of numbers, its width followed by its cells row by row.
+enum class ParameterForm { Number, Template };
+
+// A parameter of an operation, in the order of its dialog's fields: a name
+// for callers that name their arguments, and the field text the dialog
+// proposes (for a template, "W,V1,V2,..." as the command line writes it).
+struct OperationParameter {
+    const char* Name;
+    const char* Default;
+    ParameterForm Form = ParameterForm::Number;
+};
+
 struct ImageOperation {
     const char* Handler;   // the menu item's name, "N10" for N10Click
     const char* Label;     // the history label of its result
@@ -104,6 +118,8 @@ struct ImageOperation {
     // the values are accepted. Throws ConvertError for a text that is not a
     // number. Null for an operation without parameters.
     QString (*Check)(const QStringList& fields, OperationArguments& arguments) = nullptr;
+    // The parameters that Check converts, in its order.
+    std::vector<OperationParameter> Parameters;
     // The kernel: exactly one of the three is set.
     SpanKernel (*Span)(const OperationArguments& arguments) = nullptr;
     NeighbourhoodKernel (*Neighbourhood)(const OperationArguments& arguments) = nullptr;
@@ -120,4 +136,7 @@ struct ImageOperation {
     // Ends the selection: later operations act on the whole picture (the
     // menu drops the select tool, the command line its --select).
     bool EndsSelection = false;
+    // Fills with the background colour (ClearColour): the drawing settings'
+    // in the menu, --background on the command line.
+    bool UsesBackground = false;
 };

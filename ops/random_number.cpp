@@ -13,7 +13,7 @@ constexpr int ValueOf(std::uint32_t state) { return static_cast<int>((state >> 1
 // Seeded with 1, one value already drawn.
 constexpr std::uint32_t StartState = Advance(1);
 
-std::uint32_t State = StartState;
+thread_local std::uint32_t State = StartState;
 
 // Several steps at once: a x state + c with the composed multiplier and
 // increment.
@@ -69,6 +69,8 @@ void DrawRandomNumbers(std::uint32_t* values, int count)
 }
 
 void RestartRandomNumber() { State = StartState; }
+
+std::uint32_t StartingRandomNumberState() { return StartState; }
 
 std::uint32_t RandomNumberState() { return State; }
 

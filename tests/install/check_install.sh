@@ -63,6 +63,20 @@ done
 screenshot=$(sed -n 's#.*<image>https://quorrelshop\.example/\(.*\)</image>.*#\1#p' "$usr"/share/metainfo/*.metainfo.xml)
 [ -n "$screenshot" ] && [ -f "$(dirname "$0")/../../$screenshot" ] || fail "metainfo screenshot '$screenshot'"
 
+# The Python module, when built: in a folder that the Python it was built
+# for searches under either prefix, /usr and /usr/local, and working there.
+module=
+if grep -qx 'QUORREL_BUILD_PYTHON:BOOL=ON' "$build/CMakeCache.txt"; then
+  python=$(sed -n 's/^Python3_EXECUTABLE:FILEPATH=//p' "$build/CMakeCache.txt")
+  site=$("$python" -c 'import sys; print("lib/python%d.%d/dist-packages" % sys.version_info[:2])')
+  module=$(cd "$usr" && ls "$site"/quorrel.*.so) || fail "the Python module is not in $site"
+  for prefix in /usr /usr/local; do
+    "$python" -c "import sys; sys.exit('$prefix/$site' not in sys.path)" || fail "$prefix/$site is not on Python's path"
+  done
+  check_module='import numpy, quorrel; assert (quorrel.invert(numpy.zeros((2, 3, 3), numpy.uint8)) == 255).all()'
+  (cd / && PYTHONPATH="$usr/$site" "$python" -c "$check_module") || fail "the installed Python module"
+fi
+
 # The Debian package: its files and dependencies.
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls -t "$build"/quorrelshop_*.deb | head -1)
@@ -73,9 +87,12 @@ done
 contents=$(dpkg-deb --contents "$package")
 for file in usr/bin/quorrelshop usr/bin/quorrelshop-batch usr/share/applications/quorrelshop.desktop \
             usr/share/icons/hicolor/256x256/apps/quorrelshop.png usr/share/man/man1/quorrelshop-batch.1 \
-            usr/share/man/man1/quorrelshop.1 usr/share/doc/quorrelshop/gallery.md; do
+            usr/share/man/man1/quorrelshop.1 usr/share/doc/quorrelshop/gallery.md ${module:+usr/$module}; do
   grep -q "\./$file\$" <<<"$contents" || fail "package lacks $file"
 done
+if [ -n "$module" ]; then
+  grep -q "Recommends:.*python3-numpy" <<<"$info" || fail "package does not recommend python3-numpy"
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "not root: the package was not installed"
@@ -84,6 +101,9 @@ fi
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package" >/dev/null
 trap 'rm -rf "$stage" "$xdg"; DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quorrelshop >/dev/null' EXIT
 /usr/bin/quorrelshop-batch --help >/dev/null || fail "installed package: quorrelshop-batch"
+if [ -n "$module" ]; then
+  (cd / && env -u PYTHONPATH "$python" -c "$check_module") || fail "installed package: the Python module"
+fi
 for type in image/bmp image/jpeg image/png; do
   grep -q "^$type=.*quorrelshop.desktop;" /usr/share/applications/mimeinfo.cache \
     || fail "installed package: the MIME cache does not list the program for $type"
