@@ -8,7 +8,8 @@
 // operation's kernel alone and, for a never-used slot, the first writing of
 // 48 MB of fresh memory, so that the ratios compare figures taken under the
 // same load. Counters are medians over the iterations: ms, x_memcpy, and
-// x_budget, the time over the bound that the command should stay within.
+// x_bound, the time over the bound that the command should stay within
+// (for undo, redo and the jump the bound is one memcpy: x_memcpy).
 #include "bench/bench_support.h"
 #include "bench/jpeg_reference.h"
 #include "core/document_window.h"
@@ -27,8 +28,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QSet>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -86,7 +85,7 @@ private:
     std::map<std::string, std::vector<double>> values_;
 };
 
-// Notes the paints of the active document's picture view.
+// Notes which widgets have been painted since it last forgot.
 class PaintWatch : public QObject {
 public:
     PaintWatch() { qApp->installEventFilter(this); }
@@ -269,7 +268,7 @@ void Command(benchmark::State& state, const ImageOperation* operation, bool fres
         samples.Add("memcpy_ms", copy * 1e3);
         samples.Add("kernel_ms", kernel * 1e3);
         samples.Add("x_memcpy", seconds / copy);
-        samples.Add("x_budget", seconds / (kernel + 2 * copy + firstTouch));
+        samples.Add("x_bound", seconds / (kernel + 2 * copy + firstTouch));
         if (freshSlot)
             samples.Add("first_touch_ms", firstTouch * 1e3);
     }
@@ -322,7 +321,6 @@ void StepInHistory(benchmark::State& state, HistoryStep step)
         samples.Add("ms", seconds * 1e3);
         samples.Add("memcpy_ms", copy * 1e3);
         samples.Add("x_memcpy", seconds / copy);
-        samples.Add("x_budget", seconds / copy);
     }
     samples.Report(state);
     program.CloseDocument();
@@ -347,7 +345,7 @@ void OpenJpeg(benchmark::State& state)
         samples.Add("libjpeg_ms", decode * 1e3);
         samples.Add("x_memcpy", seconds / copy);
         samples.Add("x_libjpeg", seconds / decode);
-        samples.Add("x_budget", seconds / (1.2 * decode + 2 * copy));
+        samples.Add("x_bound", seconds / (1.2 * decode + 2 * copy));
     }
     samples.Report(state);
     program.CloseDocument();
@@ -383,35 +381,29 @@ void FreshMemory(benchmark::State& state, int advice)
     samples.Report(state);
 }
 
+// Manual time, in milliseconds, over a fixed number of iterations.
+void Configure(benchmark::internal::Benchmark* benchmark, int iterations)
+{
+    benchmark->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
+}
+
 bool RegisterAll()
 {
-    benchmark::RegisterBenchmark("FreshMemory/huge_pages", FreshMemory, MADV_HUGEPAGE)
-        ->UseManualTime()
-        ->Iterations(3 * Samples())
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("FreshMemory/small_pages", FreshMemory, MADV_NOHUGEPAGE)
-        ->UseManualTime()
-        ->Iterations(3 * Samples())
-        ->Unit(benchmark::kMillisecond);
+    Configure(benchmark::RegisterBenchmark("FreshMemory/huge_pages", FreshMemory, MADV_HUGEPAGE), 3 * Samples());
+    Configure(benchmark::RegisterBenchmark("FreshMemory/small_pages", FreshMemory, MADV_NOHUGEPAGE), 3 * Samples());
     for (const bool fresh : {true, false}) {
         for (const ImageOperation& operation : ImageOperations()) {
             if (operation.Dialog != OperationDialog::None)
                 continue;
             const std::string name = std::string(fresh ? "NewSlot/" : "ReusedSlot/") + operation.BatchName;
-            benchmark::RegisterBenchmark(name.c_str(), Command, &operation, fresh)
-                ->UseManualTime()
-                ->Iterations(Samples())
-                ->Unit(benchmark::kMillisecond);
+            Configure(benchmark::RegisterBenchmark(name.c_str(), Command, &operation, fresh), Samples());
         }
     }
     const std::pair<const char*, HistoryStep> steps[] = {
         {"History/undo", HistoryStep::Undo}, {"History/redo", HistoryStep::Redo}, {"History/jump", HistoryStep::Jump}};
     for (const auto& [name, step] : steps)
-        benchmark::RegisterBenchmark(name, StepInHistory, step)
-            ->UseManualTime()
-            ->Iterations(Samples())
-            ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Open/jpeg", OpenJpeg)->UseManualTime()->Iterations(Samples())->Unit(benchmark::kMillisecond);
+        Configure(benchmark::RegisterBenchmark(name, StepInHistory, step), Samples());
+    Configure(benchmark::RegisterBenchmark("Open/jpeg", OpenJpeg), Samples());
     return true;
 }
 
