@@ -295,9 +295,9 @@ OperationResults TForm2::ApplyOperation(const ImageOperation& operation, const O
     return document_.RunOperation(operation, arguments, frame);
 }
 
-void TForm2::CommitPicture(const QString& label, const TBitmap& picture)
+void TForm2::CommitEdit(const QString& label, const std::function<void(TBitmap& picture)>& edit)
 {
-    document_.CommitPicture(label, picture);
+    document_.CommitEdit(label, edit);
     RefreshHistoryList();
 }
 

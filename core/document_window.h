@@ -47,9 +47,9 @@ public:
     // operation's result dialog.
     OperationResults ApplyOperation(const ImageOperation& operation, const OperationArguments& arguments,
                                     bool confineToSelection);
-    // Adds a finished picture to the history with its label, as a merge
-    // does, and shows the new list.
-    void CommitPicture(const QString& label, const TBitmap& picture);
+    // Adds the picture as changed by edit to the history with its label, as
+    // a merge does, and shows the new list.
+    void CommitEdit(const QString& label, const std::function<void(TBitmap& picture)>& edit);
 
     // Rebuilds the palette's history list from the ring.
     void RefreshHistoryList();

@@ -18,14 +18,9 @@ void HistoryRing::Release()
         slot.SetSize(0, 0);
 }
 
-TBitmap& HistoryRing::NextStateRaster()
-{
-    return SlotAfterCurrent() == HistoryNext ? HistoryBitmaps[HistoryNext] : pending_;
-}
-
 TBitmap& HistoryRing::PrepareNextState(int width, int height)
 {
-    TBitmap& raster = NextStateRaster();
+    TBitmap& raster = HistoryBitmaps[HistoryNext];
     raster.SetSize(width, height);
     raster.OverwriteBits();   // a shared buffer is replaced by one of its own now
     return raster;
@@ -34,22 +29,15 @@ TBitmap& HistoryRing::PrepareNextState(int width, int height)
 void HistoryRing::CommitNextState(const QString& label)
 {
     const int slot = SlotAfterCurrent();
-    if (slot != HistoryNext) {
-        // The undone state in that slot is dropped with its pixels.
-        HistoryBitmaps[slot].Swap(pending_);
-        pending_.SetSize(0, 0);
-    }
+    // With undone states after the current one, the new state takes the
+    // place of the first of them, whose pixels go to the free slot.
+    if (slot != HistoryNext)
+        HistoryBitmaps[slot].Swap(HistoryBitmaps[HistoryNext]);
     HistoryLabels[slot] = label;
     HistoryCurrent = slot;
     HistoryNext = (slot + 1) % HistorySize;
     if (HistoryNext == HistoryOldest)
         HistoryOldest = (HistoryOldest + 1) % HistorySize;
-}
-
-void HistoryRing::CommitNextState(const QString& label, const TBitmap& picture)
-{
-    NextStateRaster().Assign(picture);
-    CommitNextState(label);
 }
 
 bool HistoryRing::StepBack()

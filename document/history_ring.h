@@ -2,10 +2,12 @@
 // The last states of a picture in ten raster slots, each with a label. The
 // kept states run from HistoryOldest forward up to, not including,
 // HistoryNext; HistoryCurrent is the one shown. The slot at HistoryNext holds
-// no state, so at most nine states are kept. A new state is computed first
-// and committed after: until the commit the ring is as it was, so a state
-// that fails (memory running out) changes nothing that can be undone,
-// redone or listed.
+// no state, so at most nine states are kept. A new state is computed into
+// that free slot and committed after: until the commit the kept states are
+// as they were, so a state that fails (memory running out) changes nothing
+// that can be undone, redone or listed. Slots keep their pixels when their
+// state is dropped, so once the ring has gone round a new state is written
+// into memory the ring already holds.
 #include "raster/bitmap.h"
 
 #include <QString>
@@ -32,16 +34,15 @@ public:
     void Release();
 
     // The raster the next state is computed into, sized and with pixels of
-    // its own, which is where an allocation fails. It is the free slot's
-    // when the current state is the newest; otherwise a raster of its own,
-    // since the states after the current one stay until the commit.
+    // its own: the free slot's. Its buffer is reused when the slot holds it
+    // alone; it is replaced by fresh memory, which is where an allocation
+    // fails, only while the ring fills for the first time or while something
+    // else still shares it.
     TBitmap& PrepareNextState(int width, int height);
-    // Makes the prepared raster, or the given picture, the state after the
-    // current one, with its label, and makes it current: the states after
-    // the current one are dropped, and the oldest when the ring is full.
-    // Allocates nothing.
+    // Makes the prepared raster the state after the current one, with its
+    // label, and makes it current: the states after the current one are
+    // dropped, and the oldest when the ring is full. Allocates nothing.
     void CommitNextState(const QString& label);
-    void CommitNextState(const QString& label, const TBitmap& picture);
 
     // Undo and Redo; false, changing nothing, at the oldest or newest state.
     bool StepBack();
@@ -60,7 +61,4 @@ public:
 
 private:
     int SlotAfterCurrent() const { return (HistoryCurrent + 1) % HistorySize; }
-    TBitmap& NextStateRaster();
-
-    TBitmap pending_;   // the next state while undone states still follow the current one
 };

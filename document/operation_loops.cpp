@@ -66,3 +66,13 @@ void RunNeighbourhoodKernel(OperationPass& pass, const NeighbourhoodKernel& kern
             out[x] = kernel.Border(source, x, y);
     });
 }
+
+void RunOperationKernel(const ImageOperation& operation, const OperationArguments& arguments, OperationPass& pass)
+{
+    if (operation.Span)
+        RunSpanKernel(pass, operation.Span(arguments));
+    else if (operation.Neighbourhood)
+        RunNeighbourhoodKernel(pass, operation.Neighbourhood(arguments));
+    else if (operation.Raster)
+        operation.Raster(arguments)(pass);
+}

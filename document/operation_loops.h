@@ -9,3 +9,7 @@ void RunSpanKernel(OperationPass& pass, const SpanKernel& kernel);
 // to the kernel's fast path row by row; only the border pixels are computed
 // one at a time with edge tests.
 void RunNeighbourhoodKernel(OperationPass& pass, const NeighbourhoodKernel& kernel);
+
+// Runs an operation's kernel, in whichever of the three forms it has, on one
+// pass.
+void RunOperationKernel(const ImageOperation& operation, const OperationArguments& arguments, OperationPass& pass);

@@ -1,6 +1,7 @@
 #include "document/picture_document.h"
 
 #include "document/operation_loops.h"
+#include "raster/bit_blt.h"
 
 void PictureDocument::Fill(const TBitmap& picture)
 {
@@ -58,12 +59,7 @@ OperationResults PictureDocument::RunOperation(const ImageOperation& operation,
     try {
         TBitmap& target = History.PrepareNextState(ImageWidth, ImageHeight);
         OperationPass pass{shown_, target, frame.Selection, frame.Progress};
-        if (operation.Span)
-            RunSpanKernel(pass, operation.Span(arguments));
-        else if (operation.Neighbourhood)
-            RunNeighbourhoodKernel(pass, operation.Neighbourhood(arguments));
-        else if (operation.Raster)
-            operation.Raster(arguments)(pass);
+        RunOperationKernel(operation, arguments, pass);
         results = pass.Results;
     } catch (...) {
         // Nothing was committed; the busy state ends all the same.
@@ -75,9 +71,12 @@ OperationResults PictureDocument::RunOperation(const ImageOperation& operation,
     return results;
 }
 
-void PictureDocument::CommitPicture(const QString& label, const TBitmap& picture)
+void PictureDocument::CommitEdit(const QString& label, const std::function<void(TBitmap& picture)>& edit)
 {
-    History.CommitNextState(label, picture);
+    TBitmap& next = History.PrepareNextState(ImageWidth, ImageHeight);
+    BitBlt(next, 0, 0, ImageWidth, ImageHeight, shown_, 0, 0, SRCCOPY);
+    edit(next);
+    History.CommitNextState(label);
     ShowCurrentState();
 }
 

@@ -48,10 +48,12 @@ public:
     void BeginOperation(OperationFrame& frame);
     void EndOperation(OperationFrame& frame, const QString& label);
 
-    // Adds a picture as the state after the current one, with its label,
-    // makes it current and shows it: the ring steps of an operation without
-    // its frame (no selection, listener or progress).
-    void CommitPicture(const QString& label, const TBitmap& picture);
+    // Adds the shown picture as changed by edit as the state after the
+    // current one, with its label, makes it current and shows it: the ring
+    // steps of an operation without its frame (no selection, listener or
+    // progress). Edit draws on a copy of the shown picture in the next
+    // state's raster. When memory runs out it throws, changing nothing.
+    void CommitEdit(const QString& label, const std::function<void(TBitmap& picture)>& edit);
 
     // Undo, Redo and the jump to a listed state (0 the oldest); each shows
     // the state it reaches and is false when it changed nothing.

@@ -7,14 +7,16 @@
 
 namespace {
 
-// out[i] = in[width - 1 - i]. A plain loop that the compiler turns into
-// vector shuffles, once for AVX2 machines and once for the rest.
+// out[width - 1 - i] = in[i]. A plain loop that the compiler turns into
+// vector shuffles, once for AVX2 machines and once for the rest. It reads
+// forward and writes backward: the other way round, reading backward, took
+// 1.3 to 1.4 memcpys of a big picture here, this way 1.0 to 1.1.
 QUORREL_VECTOR_CLONES
 void ReverseRow(const TColor* __restrict in, TColor* __restrict out, int width)
 {
-    const TColor* last = in + width - 1;
+    TColor* last = out + width - 1;
     for (int i = 0; i < width; ++i)
-        out[i] = last[-i];
+        last[-i] = in[i];
 }
 
 // Copies every source row, top to bottom, into the target row y or

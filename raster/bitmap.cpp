@@ -48,7 +48,9 @@ void TBitmap::Assign(const TJPEGImage& source) { Assign(source.Pixels()); }
 
 void TBitmap::Detach(bool copyPixels)
 {
-    auto own = std::make_shared<PixelBuffer>(static_cast<std::size_t>(width_) * height_);
+    // Either copied over or overwritten by the caller: nothing to clear.
+    auto own = std::make_shared<PixelBuffer>(static_cast<std::size_t>(width_) * height_,
+                                             PixelBuffer::Contents::Undefined);
     if (copyPixels)
         std::memcpy(own->Data(), buffer_->Data(), own->Bytes());
     buffer_ = std::move(own);

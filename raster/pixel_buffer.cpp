@@ -46,18 +46,20 @@ void FailPixelAllocationAfter(int successes) { AllocationsBeforeFailure.store(su
 
 bool PixelAllocationFailurePending() { return AllocationsBeforeFailure.load() >= 0; }
 
-PixelBuffer::PixelBuffer(std::size_t pixelCount) : pixelCount_(pixelCount)
+PixelBuffer::PixelBuffer(std::size_t pixelCount, Contents contents) : pixelCount_(pixelCount)
 {
-    Allocate();
+    Allocate(contents);
     BytesInUse += Bytes();
 }
 
-void PixelBuffer::Allocate()
+void PixelBuffer::Allocate(Contents contents)
 {
     FailWhenCountedDown();
     const std::size_t bytes = Bytes();
     if (bytes < MappingThreshold) {
-        data_ = static_cast<std::uint32_t*>(std::calloc(pixelCount_ ? pixelCount_ : 1, sizeof(std::uint32_t)));
+        const std::size_t count = pixelCount_ ? pixelCount_ : 1;
+        data_ = static_cast<std::uint32_t*>(contents == Contents::Zeroed ? std::calloc(count, sizeof(std::uint32_t))
+                                                                          : std::malloc(count * sizeof(std::uint32_t)));
         if (!data_)
             throw std::bad_alloc();
         return;

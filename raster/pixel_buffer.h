@@ -1,14 +1,21 @@
 #pragma once
-// One contiguous, zero-initialised block of 32-bit pixels. Large blocks are
-// mapped with huge pages requested, so that the first write costs fewer
-// faults; under AddressSanitizer every block comes from the heap. A block
-// that cannot be had throws std::bad_alloc.
+// One contiguous block of 32-bit pixels, zero-initialised unless its owner
+// is about to overwrite it. Large blocks are mapped with huge pages
+// requested: the system then zeroes and maps 24 pages for 48 MB, not 12 000,
+// and the first write to them takes about 3 memcpys of the picture where in
+// small pages it takes 30 to 50 (build/bench/command_latency_bench,
+// FreshMemory). Under AddressSanitizer every block comes from the heap. A
+// block that cannot be had throws std::bad_alloc.
 #include <cstddef>
 #include <cstdint>
 
 class PixelBuffer {
 public:
-    explicit PixelBuffer(std::size_t pixelCount);
+    // Undefined: the owner writes every pixel before reading any, so a heap
+    // block is not cleared first (mapped pages come zeroed all the same).
+    enum class Contents { Zeroed, Undefined };
+
+    explicit PixelBuffer(std::size_t pixelCount, Contents contents = Contents::Zeroed);
     ~PixelBuffer();
     PixelBuffer(const PixelBuffer&) = delete;
     PixelBuffer& operator=(const PixelBuffer&) = delete;
@@ -18,7 +25,7 @@ public:
     std::size_t Bytes() const { return pixelCount_ * sizeof(std::uint32_t); }
 
 private:
-    void Allocate();
+    void Allocate(Contents contents);
 
     std::size_t pixelCount_;
     std::uint32_t* data_ = nullptr;

@@ -7,9 +7,15 @@
 
 bool CopySelection(PasteClipboard& clipboard, TForm2& window, int x, int y, int w, int h)
 {
+    const TBitmap& picture = window.Document().ShownBitmap();
+    // The whole picture is shared, not copied, until one side is written.
+    if (x == 0 && y == 0 && w == picture.Width() && h == picture.Height()) {
+        clipboard.Picture.Assign(picture);
+        return true;
+    }
     TBitmap block;
     block.SetSize(w, h);
-    BitBlt(block, 0, 0, w, h, window.Document().ShownBitmap(), x, y, SRCCOPY);
+    BitBlt(block, 0, 0, w, h, picture, x, y, SRCCOPY);
     clipboard.Picture.Assign(block);
     return true;
 }
@@ -35,12 +41,12 @@ void MergeLayer(const PasteClipboard& clipboard, TForm2& window)
     if (layer.isHidden())
         return;
     const TBitmap& block = layer.Picture();
-    TBitmap merged;
-    merged.Assign(window.Document().ShownBitmap());
-    BitBlt(merged, window.ScreenToImage(layer.x()), window.ScreenToImage(layer.y()), block.Width(), block.Height(),
-           block, 0, 0, clipboard.MergeRop);
+    const int x = window.ScreenToImage(layer.x());
+    const int y = window.ScreenToImage(layer.y());
+    window.CommitEdit("粘贴", [&](TBitmap& picture) {
+        BitBlt(picture, x, y, block.Width(), block.Height(), block, 0, 0, clipboard.MergeRop);
+    });
     window.HidePasteLayer();
-    window.CommitPicture("粘贴", merged);
 }
 
 // The marquee menu's copy: the selection into the clipboard, then the paste

@@ -27,6 +27,9 @@
 
 namespace {
 
+// How often a running operation's progress bar is redrawn at most.
+constexpr int FrameMilliseconds = 16;
+
 // The banner at the top of the palette.
 QPixmap Banner()
 {
@@ -138,10 +141,22 @@ void TForm3::Shape1MouseDown()
     ShowModal(dialog);
 }
 
-void TForm3::ProgressReset() { ProgressBar1->setValue(0); }
+void TForm3::ProgressReset()
+{
+    ProgressBar1->setValue(0);
+    progressDrawn_.start();
+}
 
-// The bar ignores values past its end, so a long loop holds it there.
-void TForm3::ProgressStep() { ProgressBar1->setValue(ProgressBar1->value() + 1); }
+// The bar ignores values past its end, so a long loop holds it there. A step
+// within a frame of the last redraw only moves the value.
+void TForm3::ProgressStep()
+{
+    const bool redraw = !progressDrawn_.isValid() || progressDrawn_.hasExpired(FrameMilliseconds);
+    ProgressBar1->setUpdatesEnabled(redraw);
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    if (redraw)
+        progressDrawn_.start();
+}
 
 void TForm3::HistoryChanged(const QStringList& lines)
 {
@@ -149,7 +164,11 @@ void TForm3::HistoryChanged(const QStringList& lines)
     ListBox1->addItems(lines);
 }
 
-void TForm3::OperationEnded() { ProgressBar1->setValue(0); }
+void TForm3::OperationEnded()
+{
+    ProgressBar1->setUpdatesEnabled(true);
+    ProgressBar1->setValue(0);
+}
 
 void TForm3::ShowToolButtonPressed(int tool)
 {

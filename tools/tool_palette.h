@@ -4,6 +4,7 @@
 // advance.
 #include "document/operation_listener.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QButtonGroup;
@@ -43,6 +44,8 @@ public:
     void Shape1MouseDown();
 
     // The progress bar and the history list follow the running operation.
+    // The bar takes every step, but a redraw costs more than a step of a
+    // fast operation, so it is redrawn at most once a frame while it runs.
     void ProgressReset() override;
     void ProgressStep() override;
     void HistoryChanged(const QStringList& lines) override;
@@ -59,4 +62,5 @@ protected:
 
 private:
     ToolController& tools_;
+    QElapsedTimer progressDrawn_;   // since the bar was last redrawn during the run
 };

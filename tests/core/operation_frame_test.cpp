@@ -6,7 +6,9 @@
 #include "tests/support/operation_runs.h"
 #include "tests/support/pictures.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
+#include <QTest>
 #include <set>
 
 namespace {
@@ -70,6 +72,32 @@ TEST_F(WindowOperation, TheHourglassAndTheProgressBarFollowTheRun)
     EXPECT_EQ(*std::max_element(barValues.begin(), barValues.end()), 50);
     EXPECT_EQ(palette_->ProgressBar1->value(), 0);
     Screen::SetCursor(Screen::crDefault);
+}
+
+// Redrawing the bar costs more than a step of a fast operation: however long
+// the run takes, the bar is redrawn at most once a frame (16 ms), plus once
+// when it returns to its start.
+TEST_F(WindowOperation, TheProgressBarIsRedrawnAtMostOnceAFrame)
+{
+    TForm2& document = Document(400, 300);
+    palette_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette_.get()));
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    palette_->ProgressBar1->installEventFilter(&count);
+    QElapsedTimer run;
+    run.start();
+    document.ApplyOperation(Operation("N22"), {}, false);
+    const qint64 milliseconds = run.elapsed();
+    palette_->ProgressBar1->removeEventFilter(&count);
+    EXPECT_LE(count.paints, milliseconds / 16 + 2) << milliseconds << " ms";
+    EXPECT_EQ(palette_->ProgressBar1->value(), 0);
 }
 
 }  // namespace

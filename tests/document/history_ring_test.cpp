@@ -1,5 +1,6 @@
 // The history ring of a document without windows: which states are kept,
 // listed, shown and reached by undo, redo and the jump.
+#include "raster/bit_blt.h"
 #include "tests/support/operation_runs.h"
 #include "tests/support/pictures.h"
 
@@ -129,14 +130,15 @@ TEST_F(HistoryRingRuns, AStrokeIsLostByUndoAndKeptByTheNextOperation)
 
 namespace {
 
-TEST(CommittedPicture, BecomesTheCurrentStateAfterTheCurrentOneAndUndoesLikeAnOperation)
+TEST(CommittedEdit, BecomesTheCurrentStateAfterTheCurrentOneAndUndoesLikeAnOperation)
 {
     TBitmap picture, other;
     MakeVariedPicture(picture, 6, 4);
     MakePicture(other, 6, 4, [](int, int) { return TColor{0x00FF00}; });
     PictureDocument document;
     document.Fill(picture);
-    document.CommitPicture("粘贴", other);
+    const auto drawOther = [&](TBitmap& target) { BitBlt(target, 0, 0, 6, 4, other, 0, 0, SRCCOPY); };
+    document.CommitEdit("粘贴", drawOther);
     EXPECT_EQ(document.History.HistoryCurrent, 1);
     EXPECT_EQ(document.History.HistoryNext, 2);
     EXPECT_EQ(document.History.ListLines(), QStringList({"打开", "→粘贴"}));
@@ -146,7 +148,7 @@ TEST(CommittedPicture, BecomesTheCurrentStateAfterTheCurrentOneAndUndoesLikeAnOp
 
     // Nine commits drop the oldest state, as operations do.
     for (int i = 0; i < 9; ++i)
-        document.CommitPicture("粘贴", other);
+        document.CommitEdit("粘贴", drawOther);
     EXPECT_EQ(document.History.HistoryOldest, 1);
     EXPECT_EQ(document.History.ListedStateCount(), 9);
 }

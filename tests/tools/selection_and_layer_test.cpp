@@ -130,6 +130,27 @@ TEST_F(SelectionAndLayer, AfterSelectAllCopyTakesTheWholePicture)
     EXPECT_EQ(PixelsOf(Shared().Clipboard.Picture), PixelsOf(picture_));
 }
 
+TEST_F(SelectionAndLayer, AWholeCopyAndItsLayerShareThePixelsUntilTheyAreWritten)
+{
+    TForm2& window = Varied(33, 21);
+    window.N2Click();
+    window.N4Click();
+    const TBitmap& shown = window.Document().ShownBitmap();
+    EXPECT_TRUE(Shared().Clipboard.Picture.SharesPixelsWith(shown));
+    PasteAt(window, 0, 0);
+    EXPECT_TRUE(window.PasteLayer().Picture().SharesPixelsWith(shown));
+
+    // A point drawn on the picture leaves the copy and the layer as copied,
+    // so that merging the layer over it takes the point back.
+    Shared().CurrentTool = ToolPoint;
+    Press(window, 5, 5);
+    Release(window, 5, 5);
+    EXPECT_NE(PixelsOf(shown), PixelsOf(picture_));
+    EXPECT_EQ(PixelsOf(Shared().Clipboard.Picture), PixelsOf(picture_));
+    MergeLayer(Shared().Clipboard, window);
+    EXPECT_EQ(PixelsOf(window.Document().ShownBitmap()), PixelsOf(picture_));
+}
+
 TEST_F(SelectionAndLayer, CancelSelectionGoesBackToTheCursorTool)
 {
     TForm2& window = Varied(33, 21);
