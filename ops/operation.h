@@ -119,7 +119,7 @@ struct ImageOperation {
     // number. Null for an operation without parameters.
     QString (*Check)(const QStringList& fields, OperationArguments& arguments) = nullptr;
     // The parameters that Check converts, in its order.
-    std::vector<OperationParameter> Parameters;
+    std::vector<OperationParameter> Parameters = {};
     // The kernel: exactly one of the three is set.
     SpanKernel (*Span)(const OperationArguments& arguments) = nullptr;
     NeighbourhoodKernel (*Neighbourhood)(const OperationArguments& arguments) = nullptr;
