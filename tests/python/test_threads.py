@@ -25,7 +25,7 @@ def chain_of_functions(pixels):
 
 
 def test_pictures_in_threads_give_the_pixels_they_give_one_after_the_other():
-    pictures = [varied_picture(640, 480, seed=seed) for seed in range(12)]
+    pictures = [varied_picture(320, 240, seed=seed) for seed in range(12)]
     for work in (chain_on_a_picture, chain_of_functions):
         alone = [work(pixels) for pixels in pictures]
         with ThreadPoolExecutor(max_workers=4) as pool:

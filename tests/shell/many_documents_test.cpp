@@ -33,12 +33,17 @@ TEST_F(ManyDocuments, FiftyLargeDocumentsGiveBackTheirMemoryWhenClosed)
     ui_->BoxAnswers.push_back(IDNO);
     WindowOf(0)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Each document gets pixels of its own: one pattern, copied and marked
+    // with the document's number; made before the memory is first measured.
+    TBitmap pattern;
+    MakePicture(pattern, Width, Height, [](int x, int y) { return PackColor(x, y, x ^ y); });
     const std::size_t pixelBytesBefore = PixelBytesInUse();
     [[maybe_unused]] const std::size_t residentBefore = ResidentBytes();
 
     for (int i = 0; i < MaxDocuments; ++i) {
         TBitmap picture;
-        MakePicture(picture, Width, Height, [i](int x, int y) { return PackColor(x + i, y, x ^ y); });
+        picture.Assign(pattern);
+        picture.MutableScanLine(5)[7] = PackColor(7 + i, 5, 7 ^ 5);
         main_->OpenPicture(picture, QString("picture %1").arg(i));
         ASSERT_EQ(Shared().ActiveSlot, i);
         Click("N31");
