@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -19,6 +18,9 @@
 #include <sys/resource.h>
 
 namespace {
+
+using bench::Median;
+using bench::SecondsOf;
 
 // Processor seconds, user and system, of the children that have ended.
 double ChildrenProcessorSeconds()
@@ -38,13 +40,13 @@ struct RunTimes {
 RunTimes TimesToRun(const QString& program, const QStringList& arguments)
 {
     const double processorBefore = ChildrenProcessorSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        throw std::runtime_error(("failed: " + program).toStdString());
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-            ChildrenProcessorSeconds() - processorBefore};
+    const double wall = SecondsOf([&] {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(120000) || process.exitCode() != 0)
+            throw std::runtime_error(("failed: " + program).toStdString());
+    });
+    return {wall, ChildrenProcessorSeconds() - processorBefore};
 }
 
 double SecondsToRun(const QString& program, const QStringList& arguments)
@@ -71,21 +73,6 @@ void InvertJpegToBmp(benchmark::State& state)
     state.counters["ours_ms"] = ours / runs * 1e3;
     state.counters["djpeg_ms"] = djpeg / runs * 1e3;
     state.counters["x_djpeg"] = ours / djpeg;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double SecondsOf(const std::function<void()>& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    benchmark::ClobberMemory();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 double MedianSeconds(int runs, const std::function<void()>& run)

@@ -1,10 +1,10 @@
 #include "bench/bench_support.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <set>
-#include <vector>
 
 namespace bench {
 
@@ -30,14 +30,26 @@ PictureDocument& BigDocument()
     return *document;
 }
 
+double SecondsOf(const std::function<void()>& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 double TimeOneMemcpy()
 {
     static const std::size_t count = std::size_t(PictureWidth) * PictureHeight;
     static std::vector<std::uint32_t> from(count, 1), to(count, 2);
-    const auto start = std::chrono::steady_clock::now();
-    std::memcpy(to.data(), from.data(), count * sizeof(std::uint32_t));
-    benchmark::ClobberMemory();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SecondsOf([] { std::memcpy(to.data(), from.data(), count * sizeof(std::uint32_t)); });
 }
 
 std::size_t HeldPixelBytes(const PictureDocument& document)

@@ -44,6 +44,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::Median;
+using bench::SecondsOf;
 
 // Iterations of every benchmark, whose medians the counters give: nine, or
 // as many as QUORREL_BENCH_SAMPLES says (many, to profile the timed part).
@@ -51,21 +53,6 @@ int Samples()
 {
     const int asked = qEnvironmentVariableIntValue("QUORREL_BENCH_SAMPLES");
     return asked > 0 ? asked : 9;
-}
-
-double SecondsOf(const std::function<void()>& run)
-{
-    const auto start = Clock::now();
-    run();
-    benchmark::ClobberMemory();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Per-iteration figures of one benchmark, reported as medians.

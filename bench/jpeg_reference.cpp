@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -107,9 +106,7 @@ const QString& PhotoPath()
 
 double TimeLibjpegDecode(const QByteArray& fileName, DecodeTarget target)
 {
-    const auto start = std::chrono::steady_clock::now();
-    DecodeWithLibjpeg(fileName, target);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SecondsOf([&] { DecodeWithLibjpeg(fileName, target); });
 }
 
 }  // namespace bench

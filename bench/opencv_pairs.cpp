@@ -3,22 +3,9 @@
 #include "ops/operation_table.h"
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 
 namespace bench {
-
-namespace {
-
-double SecondsOf(const std::function<void()>& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    benchmark::ClobberMemory();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-}  // namespace
 
 void MakePhotoLikePicture(TBitmap& picture)
 {
