@@ -41,6 +41,29 @@ struct DocumentState {
 
 const QByteArray PreviousContents = "the previous picture, which must survive";
 
+// Limits the size of any file this process writes, as a full disk would;
+// the signal that the kernel sends for it is ignored, so the write fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
 class SavingUnderFaults : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -100,6 +123,19 @@ protected:
         ui_->FileAnswers = {path};
         ui_->BoxAnswers = {IDYES};
         Click("N17");
+    }
+    // Save as over the previous file `name` in the target folder with 64 kB
+    // of room: a small file system where one can be mounted, else a limit on
+    // the size of files. True when it was the file system.
+    bool SaveOverPreviousWith64kOfRoom(const QString& name)
+    {
+        const bool mounted = MountTmpfs("64k");
+        WritePrevious(InTarget(name));
+        std::unique_ptr<FileSizeLimit> limit;
+        if (!mounted)
+            limit = std::make_unique<FileSizeLimit>(64 * 1024);
+        SaveAs(InTarget(name));
+        return mounted;
     }
     void ExpectDocumentUnchanged()
     {
@@ -169,40 +205,10 @@ TEST_F(SavingUnderFaults, AReadOnlyTarget)
     ExpectDocumentUnchanged();
 }
 
-// Limits the size of any file this process writes, as a full disk would;
-// the signal that the kernel sends for it is ignored, so the write fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(SavingUnderFaults, ADiskThatFillsDuringTheWrite)
 {
     // 64 kB of room for a 180 kB file.
-    const bool mounted = MountTmpfs("64k");
-    WritePrevious(InTarget("previous.bmp"));
-    {
-        std::unique_ptr<FileSizeLimit> limit;
-        if (!mounted)
-            limit = std::make_unique<FileSizeLimit>(64 * 1024);
-        SaveAs(InTarget("previous.bmp"));
-    }
+    const bool mounted = SaveOverPreviousWith64kOfRoom("previous.bmp");
     ASSERT_EQ(ui_->Errors.size(), 1u);
     const QString message = ui_->Errors[0].Message;
     EXPECT_TRUE(message.startsWith("无法写入文件“" + InTarget("previous.bmp") + "”（")) << message.toStdString();
@@ -226,14 +232,7 @@ TEST_F(SavingUnderFaults, APngThatDoesNotFitLeavesThePreviousFile)
     unsigned seed = 1;
     MakePicture(noise, 300, 200, [&](int, int) { return TColor((seed = seed * 1103515245u + 12345u) >> 8); });
     main_->OpenPicture(noise, "noise");
-    const bool mounted = MountTmpfs("64k");
-    WritePrevious(InTarget("previous.png"));
-    {
-        std::unique_ptr<FileSizeLimit> limit;
-        if (!mounted)
-            limit = std::make_unique<FileSizeLimit>(64 * 1024);
-        SaveAs(InTarget("previous.png"));
-    }
+    SaveOverPreviousWith64kOfRoom("previous.png");
     ASSERT_EQ(ui_->Errors.size(), 1u);
     EXPECT_TRUE(ui_->Errors[0].Message.startsWith("无法写入文件“" + InTarget("previous.png") + "”（"))
         << ui_->Errors[0].Message.toStdString();
