@@ -22,6 +22,7 @@
 #include "raster/pixel_buffer.h"
 #include "shell/main_window.h"
 #include "tools/tool_palette.h"
+#include "tools/tool_controller.h"
 #include "tools/tool_table.h"
 
 #include <QAction>
@@ -206,13 +207,10 @@ double SecondsOfFirstTouch()
 // the whole picture selected for a command that needs a selection.
 void TriggerOperation(Program& program, const ImageOperation& operation)
 {
-    Workspace& shared = program.Shared();
-    if (operation.NeedsSelection) {
-        shared.CurrentTool = ToolSelect;
-        shared.Selection = WholePictureSelection(bench::PictureWidth, bench::PictureHeight);
-    }
+    if (operation.NeedsSelection)
+        program.Item("N55").trigger();   // select all
     program.Item(operation.Handler).trigger();
-    shared.CurrentTool = ToolCursor;
+    program.Window().Tools().Choose(ToolCursor);
 }
 
 // A document whose ring has gone round: ten inversions, so that every slot

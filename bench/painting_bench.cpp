@@ -5,6 +5,7 @@
 #include "bench/bench_support.h"
 #include "core/document_window.h"
 #include "core/workspace.h"
+#include "tools/tool_controller.h"
 #include "tools/tool_table.h"
 #include "platform/message_box.h"
 #include "shell/main_window.h"
@@ -63,7 +64,7 @@ void DragOver(benchmark::State& state, Drag drag)
         PasteIntoLayer(workspace.Clipboard, window, false);
         Send(target, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(50, 50));
     } else {
-        workspace.CurrentTool = drag == Marquee ? ToolSelect : ToolLine;
+        MainWindow().Tools().Choose(drag == Marquee ? ToolSelect : ToolLine);
         Send(target, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(40, 40));
     }
     QCoreApplication::processEvents();
@@ -88,7 +89,7 @@ void DragOver(benchmark::State& state, Drag drag)
     Send(target, QEvent::MouseButtonRelease, Qt::NoButton, drag == Layer ? QPoint(50, 50) : QPoint(40, 40));
     window.HidePasteLayer();
     window.HideMarquee();
-    workspace.CurrentTool = ToolCursor;
+    MainWindow().Tools().Choose(ToolCursor);
     window.Document().Undo();   // the line drawn by the release
     QCoreApplication::processEvents();
 }

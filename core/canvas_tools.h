@@ -5,6 +5,7 @@
 // was given when made, so that it knows no tool; without one the picture
 // ignores them.
 class TForm2;
+struct TSelection;
 
 // The held mouse buttons that the picture's handlers test.
 enum TShiftFlag : int { ssLeft = 1, ssRight = 2 };
@@ -22,4 +23,7 @@ public:
     virtual void CancelSelection(TForm2& window) = 0;
     virtual void CopyFromMarquee(TForm2& window) = 0;
     virtual void Paste(TForm2& window) = 0;
+    // The selection becomes the given rectangle: a document's own on its
+    // activation, or the one an operation clamped to its picture.
+    virtual void SetSelection(const TSelection& selection) = 0;
 };

@@ -8,8 +8,11 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -24,20 +27,59 @@ QPoint KeptInside(const QPoint& place, int width, const QSize& workspace, int ti
     return {left, std::max(0, std::min(place.y(), workspace.height() - titleBarHeight))};
 }
 
-// The geometry of the area's shown windows that stay above the documents.
+bool ClearOf(const QRect& area, const QList<QRect>& others)
+{
+    return std::none_of(others.begin(), others.end(), [&](const QRect& other) { return other.intersects(area); });
+}
+
+QRect TitleBarAt(const QPoint& place, int width, int titleBarHeight) { return {place, QSize(width, titleBarHeight)}; }
+
+// The width of a scroll bar of the area.
+int ScrollBarExtent(const QMdiArea& area) { return area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &area); }
+
+// The workspace as it is once the scroll bars that later windows may bring
+// are shown.
+QSize WorkspaceWithScrollBars(const QMdiArea& area)
+{
+    const int extent = ScrollBarExtent(area);
+    return area.viewport()->size() - QSize(area.verticalScrollBar()->isVisible() ? 0 : extent,
+                                           area.horizontalScrollBar()->isVisible() ? 0 : extent);
+}
+
+// The geometry of the area's shown windows that stay above the documents,
+// with the room they take when scroll bars come and they keep to the
+// workspace's right and bottom edges.
 QList<QRect> WindowsOnTop(const QMdiArea& area)
 {
+    const int extent = ScrollBarExtent(area);
     QList<QRect> onTop;
     for (const QMdiSubWindow* window : area.subWindowList())
         if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-            onTop << window->geometry();
+            onTop << window->geometry().adjusted(-extent, -extent, 0, 0);
     return onTop;
+}
+
+// The title bars of the area's other shown windows below those on top; a
+// maximised window has none of its own.
+QList<QRect> OtherTitleBars(const QMdiArea& area, const QMdiSubWindow* window, int titleBarHeight)
+{
+    QList<QRect> titleBars;
+    for (const QMdiSubWindow* other : area.subWindowList())
+        if (other != window && other->isVisible() && !other->isMaximized() &&
+            !other->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            titleBars << TitleBarAt(other->pos(), other->width(), std::min(other->height(), titleBarHeight));
+    return titleBars;
 }
 
 // Lays out the area's scroll bars now rather than when its queued layout
 // runs, so that its workspace has the size the shown windows leave it and
 // the palette has kept to its edges.
-void LayOutScrollBars(QMdiArea& area) { QCoreApplication::sendPostedEvents(&area, QEvent::MetaCall); }
+void LayOutScrollBars(QMdiArea& area)
+{
+    QCoreApplication::sendPostedEvents(&area, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(&area, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(area.viewport(), 0);
+}
 
 }  // namespace
 
@@ -60,8 +102,7 @@ QPoint PlaceTitleBar(const QRect& window, const QSize& workspace, int titleBarHe
 {
     const QPoint inside = KeptInside(window.topLeft(), window.width(), workspace, titleBarHeight);
     const auto clear = [&](const QPoint& place) {
-        const QRect titleBar(place, QSize(window.width(), titleBarHeight));
-        return std::none_of(onTop.begin(), onTop.end(), [&](const QRect& top) { return top.intersects(titleBar); });
+        return ClearOf(TitleBarAt(place, window.width(), titleBarHeight), onTop);
     };
     QList<int> lefts = {inside.x()};
     QList<int> tops = {inside.y()};
@@ -84,16 +125,44 @@ QPoint PlaceTitleBar(const QRect& window, const QSize& workspace, int titleBarHe
     return nearest;
 }
 
-// New windows that do not choose their own place cascade: each one below and
-// to the right of the previous, back at the top left once the next title bar
-// would leave the client area.
-QPoint Workspace::NextCascadePosition()
+NewWindowPlace PlaceNewWindow(const QRect& window, int nextRow, const QSize& workspace, int titleBarHeight,
+                              const QList<QRect>& onTop, const QList<QRect>& titleBars)
 {
-    QPoint next = cascade_ + QPoint(CascadeStep, CascadeStep);
-    if (next.y() + 2 * CascadeStep > area_->height() || next.x() + 2 * CascadeStep > area_->width())
-        next = QPoint(0, 0);
-    cascade_ = next;
-    return next;
+    const int width = window.width();
+    const auto titleBarAt = [&](const QPoint& place) { return TitleBarAt(place, width, titleBarHeight); };
+    // The title bar in sight: inside the workspace, or at least its right
+    // end with the three boxes, and not under a window on top.
+    const auto shows = [&](const QPoint& place, bool leftMayPass) {
+        const QPoint inside = KeptInside(place, width, workspace, titleBarHeight);
+        return (inside == place || (leftMayPass && place.x() < inside.x() && place.y() == inside.y())) &&
+               ClearOf(titleBarAt(place), onTop);
+    };
+    const struct {
+        bool leftMayPass;   // the title bar's left end may lie past the workspace's left edge
+        bool keepOthers;    // the window covers no other title bar, not just its own title bar none
+    } rules[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+    const int lastRow = std::max(0, (workspace.height() - titleBarHeight) / CascadeStep);
+    const int firstRow = nextRow > lastRow ? 0 : nextRow;
+    for (const auto& rule : rules)
+        for (int i = 0; i <= lastRow; ++i) {
+            const int row = (firstRow + i) % (lastRow + 1);
+            const QRect atRow(QPoint(window.left(), row * CascadeStep), window.size());
+            // Moved clear of the windows on top within the workspace, or
+            // just left of one of them.
+            QList<QPoint> places = {PlaceTitleBar(atRow, workspace, titleBarHeight, onTop)};
+            for (const QRect& top : onTop)
+                places << QPoint(top.left() - width, atRow.top());
+            for (const QPoint& place : places)
+                if (shows(place, rule.leftMayPass) &&
+                    ClearOf(rule.keepOthers ? QRect(place, window.size()) : titleBarAt(place), titleBars))
+                    return {place, row};
+        }
+    // No room: the cascade goes on below the workspace.
+    const int left = KeptInside(QPoint(window.left(), 0), width, workspace, titleBarHeight).x();
+    int row = lastRow + 1;
+    while (!ClearOf(titleBarAt(QPoint(left, row * CascadeStep)), titleBars + onTop))
+        ++row;
+    return {QPoint(left, row * CascadeStep), row};
 }
 
 TForm2* Workspace::OpenDocumentWindow(const TBitmap& picture, const QString& title)
@@ -101,7 +170,7 @@ TForm2* Workspace::OpenDocumentWindow(const TBitmap& picture, const QString& tit
     if (!area_)
         return nullptr;
     QWidget* mainWindow = area_->window();
-    if (OpenDocumentCount >= MaxDocuments) {
+    if (OpenDocumentCount() >= MaxDocuments) {
         MessageBoxA(nullptr, "缓冲窗口队列已满,无法再打开新窗口.", "Warning", MB_OK | MB_ICONWARNING);
         return nullptr;
     }
@@ -116,16 +185,18 @@ TForm2* Workspace::OpenDocumentWindow(const TBitmap& picture, const QString& tit
     const DocumentPlacement placement = PlaceDocumentWindow(document->Document().ImageWidth,
                                                             document->Document().ImageHeight, mainWindow->width(),
                                                             mainWindow->height(), area_->height());
-    QPoint position = NextCascadePosition();
-    if (placement.Centred)
-        position.setX(placement.Left);
-    window->setGeometry(position.x(), position.y(), placement.Width, placement.Height);
+    const int left = placement.Centred ? placement.Left : 0;
+    window->setGeometry(left, (cascadeRow_ + 1) * CascadeStep, placement.Width, placement.Height);
     window->show();
     // Placed once shown, when the scroll bars it brings narrow the workspace
     // and the palette has kept to the workspace's edges.
     LayOutScrollBars(*area_);
     const int titleBarHeight = document->y();
-    window->move(PlaceTitleBar(window->geometry(), area_->viewport()->size(), titleBarHeight, WindowsOnTop(*area_)));
+    const NewWindowPlace place = PlaceNewWindow(window->geometry(), cascadeRow_ + 1, WorkspaceWithScrollBars(*area_),
+                                                titleBarHeight, WindowsOnTop(*area_),
+                                                OtherTitleBars(*area_, window, titleBarHeight));
+    cascadeRow_ = place.Row;
+    window->move(place.Position);
     LayOutScrollBars(*area_);
     area_->setActiveSubWindow(window);
     return document;

@@ -1,7 +1,7 @@
 #pragma once
 // Placing document windows: a new window is sized to its picture inside the
-// main window and keeps its title bar inside the workspace and clear of the
-// tool palette.
+// main window and keeps its title bar inside the workspace, clear of the
+// tool palette and of the other windows' title bars.
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -32,3 +32,26 @@ DocumentPlacement PlaceDocumentWindow(int pictureWidth, int pictureHeight, int m
 // where the workspace's scroll bar reaches it. Where no place is clear, the
 // title bar stays where it was kept inside.
 QPoint PlaceTitleBar(const QRect& window, const QSize& workspace, int titleBarHeight, const QList<QRect>& onTop);
+
+// A new window's place and the cascade row it took.
+struct NewWindowPlace {
+    QPoint Position;
+    int Row = 0;
+};
+// Where a new window goes. Its left edge is its own (centred, or at the
+// workspace's left); its top follows the cascade's rows, CascadeStep apart,
+// from nextRow down to the last row whose title bar fits in the workspace
+// and then from the top. At each row the window is moved clear of the
+// windows on top (titleBars: those of the other windows). Taken is the
+// first row where, in this order of preference:
+// - its title bar is inside and in sight, and the window covers no other
+//   title bar;
+// - the same with the left end of its title bar past the workspace's left
+//   edge, the window just left of a window on top (its three boxes stay in
+//   sight; the scroll bar reaches the rest);
+// - then both again, its own title bar overlapping no other.
+// With no such row, the cascade goes on below the workspace, which then
+// scrolls, to the first row whose title bar overlaps no other.
+NewWindowPlace PlaceNewWindow(const QRect& window, int nextRow, const QSize& workspace, int titleBarHeight,
+                              const QList<QRect>& onTop, const QList<QRect>& titleBars);
+constexpr int CascadeStep = 24;

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -291,7 +292,14 @@ OperationResults TForm2::ApplyOperation(const ImageOperation& operation, const O
                                         bool confineToSelection)
 {
     WindowFeedback feedback(workspace_.Palette());
-    OperationFrame frame(workspace_.Selection, confineToSelection, &feedback);
+    TSelection selection = workspace_.Selection();
+    OperationFrame frame(selection, confineToSelection, &feedback);
+    // The frame clamps the selection to the picture, or takes the whole
+    // picture, and the selection keeps that, even when the run fails.
+    const auto keepSelection = qScopeGuard([&] {
+        if (tools_)
+            tools_->SetSelection(selection);
+    });
     return document_.RunOperation(operation, arguments, frame);
 }
 
@@ -306,11 +314,12 @@ void TForm2::RefreshHistoryList() { workspace_.Palette().HistoryChanged(document
 void TForm2::FormActivate()
 {
     RefreshHistoryList();
-    workspace_.Selection = SavedSelection;
+    if (tools_)
+        tools_->SetSelection(SavedSelection);
     workspace_.ActiveSlot = SlotIndex;
 }
 
-void TForm2::FormDeactivate() { SavedSelection = workspace_.Selection; }
+void TForm2::FormDeactivate() { SavedSelection = workspace_.Selection(); }
 
 void TForm2::FormResize()
 {

@@ -7,37 +7,26 @@ QSize CopiedSize(const TSelection& selection)
     return {selection.SelRight - selection.SelLeft, selection.SelBottom - selection.SelTop};
 }
 
-Workspace::Workspace(QMdiArea* area, TStatusBar* statusBar) : area_(area), statusBar_(statusBar)
-{
-    for (int& free : SlotFree)
-        free = 1;
-}
+Workspace::Workspace(QMdiArea* area, TStatusBar* statusBar) : area_(area), statusBar_(statusBar) {}
 
-TForm2* Workspace::ActiveDocument() const
+int Workspace::TakeSlot(TForm2& window, int slot)
 {
-    if (ActiveSlot < 0 || ActiveSlot >= MaxDocuments || SlotFree[ActiveSlot])
-        return nullptr;
-    return DocumentWindows[ActiveSlot];
-}
-
-int Workspace::TakeSlot(TForm2& window)
-{
-    for (int slot = 0; slot < MaxDocuments; ++slot) {
-        if (SlotFree[slot]) {
-            DocumentWindows[slot] = &window;
-            SlotFree[slot] = 0;
-            ++OpenDocumentCount;
-            return slot;
-        }
+    if (slot < 0) {
+        slot = 0;
+        while (slot < MaxDocuments && !SlotFree(slot))
+            ++slot;
     }
-    return -1;
+    if (slot >= MaxDocuments || !SlotFree(slot))
+        return -1;
+    documentWindows_[slot] = &window;
+    ++openDocumentCount_;
+    return slot;
 }
 
 void Workspace::ReleaseSlot(int slot)
 {
-    if (slot < 0 || slot >= MaxDocuments || SlotFree[slot])
+    if (SlotFree(slot))
         return;
-    SlotFree[slot] = 1;
-    DocumentWindows[slot] = nullptr;
-    --OpenDocumentCount;
+    documentWindows_[slot] = nullptr;
+    --openDocumentCount_;
 }

@@ -9,7 +9,6 @@
 #include "raster/bit_blt.h"
 #include "raster/bitmap.h"
 
-#include <QPoint>
 #include <QSize>
 #include <cstdint>
 
@@ -49,15 +48,16 @@ public:
 
     // The pool of document windows: a window's slot is in use from its
     // opening until it is released on closing.
-    TForm2* DocumentWindows[MaxDocuments] = {};
-    int SlotFree[MaxDocuments];   // 1 = free
+    bool SlotFree(int slot) const { return slot < 0 || slot >= MaxDocuments || !documentWindows_[slot]; }
+    // The window in a slot; nullptr while the slot is free.
+    TForm2* DocumentWindows(int slot) const { return SlotFree(slot) ? nullptr : documentWindows_[slot]; }
+    int OpenDocumentCount() const { return openDocumentCount_; }
     int ActiveSlot = 0;
-    int OpenDocumentCount = 0;
     // The document in ActiveSlot, or nullptr when that slot is free.
-    TForm2* ActiveDocument() const;
-    // Takes the lowest free slot for a document window; -1 when all are in
-    // use.
-    int TakeSlot(TForm2& window);
+    TForm2* ActiveDocument() const { return DocumentWindows(ActiveSlot); }
+    // Takes the lowest free slot for a document window, or the one asked
+    // for when it is free; -1 when there is none.
+    int TakeSlot(TForm2& window, int slot = -1);
     void ReleaseSlot(int slot);
 
     // Opens a document window of the picture with the title in the lowest
@@ -65,10 +65,11 @@ public:
     // slot in use, says so and gives nullptr.
     TForm2* OpenDocumentWindow(const TBitmap& picture, const QString& title);
 
-    // The tool numbers are the tools' own; Selection is the select tool's
-    // rectangle in picture pixels, inclusive.
-    int CurrentTool = 0;
-    TSelection Selection;
+    // The current tool (the tools' own numbers) and the select tool's
+    // rectangle in picture pixels, inclusive. Everything reads them here;
+    // the tool controller alone changes them, and the others ask it.
+    int CurrentTool() const { return currentTool_; }
+    const TSelection& Selection() const { return selection_; }
     DrawingSettings Drawing;
     PasteClipboard Clipboard;
     // Edge of a mosaic block, 3, 4 or 5, handed to every mosaic run.
@@ -86,14 +87,16 @@ public:
     TStatusBar* StatusBar() const { return statusBar_; }
 
 private:
-    // The next cascade position for a window that does not choose its own.
-    QPoint NextCascadePosition();
+    friend class ToolController;
 
+    TForm2* documentWindows_[MaxDocuments] = {};
+    int openDocumentCount_ = 0;
+    int currentTool_ = 0;
+    TSelection selection_;
     QMdiArea* area_;
     TStatusBar* statusBar_;
     OperationListener* palette_ = nullptr;
     OperationListener silent_;
     CanvasToolHandlers* canvasTools_ = nullptr;
-    static constexpr int CascadeStep = 24;
-    QPoint cascade_{-CascadeStep, -CascadeStep};
+    int cascadeRow_ = -1;   // the cascade row of the last window opened
 };

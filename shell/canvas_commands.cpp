@@ -7,7 +7,6 @@
 #include "shell/main_window.h"
 #include "tools/clipboard.h"
 #include "tools/tool_controller.h"
-#include "tools/tool_palette.h"
 #include "tools/tool_table.h"
 
 namespace {
@@ -18,7 +17,7 @@ void Clear(const Workspace& workspace, TForm2& document, const char* handler)
 {
     OperationArguments arguments;
     arguments.ClearColour = workspace.Drawing.BackgroundColor;
-    document.ApplyOperation(*FindOperation(handler), arguments, workspace.CurrentTool == ToolSelect);
+    document.ApplyOperation(*FindOperation(handler), arguments, workspace.CurrentTool() == ToolSelect);
 }
 
 }  // namespace
@@ -27,8 +26,8 @@ void TForm1::N48Click()
 {
     Workspace& workspace = Shared();
     TForm2* document = workspace.ActiveDocument();
-    if (document && workspace.CurrentTool == ToolSelect)
-        CopySelectedBlock(workspace.Clipboard, workspace.Selection, *document);
+    if (document && workspace.CurrentTool() == ToolSelect)
+        CopySelectedBlock(workspace.Clipboard, workspace.Selection(), *document);
 }
 
 void TForm1::N49Click()
@@ -40,26 +39,18 @@ void TForm1::N49Click()
 void TForm1::N50Click()
 {
     TForm2* document = Shared().ActiveDocument();
-    if (document && Shared().CurrentTool == ToolSelect)
+    if (document && Shared().CurrentTool() == ToolSelect)
         Clear(Shared(), *document, "N50");
 }
 
-// Clearing the whole picture also ends the selection: the cursor tool
-// becomes current and the marquee goes.
+// Clearing the whole picture also ends the selection.
 void TForm1::N52Click()
 {
-    Workspace& workspace = Shared();
-    TForm2* document = workspace.ActiveDocument();
+    TForm2* document = Shared().ActiveDocument();
     if (!document)
         return;
-    Clear(workspace, *document, "N52");
-    workspace.Selection = {0, 0, document->Document().ImageWidth - 1, document->Document().ImageHeight - 1};
-    if (workspace.CurrentTool == ToolSelect) {
-        workspace.CurrentTool = ToolCursor;
-        if (Palette)
-            Palette->ShowToolButtonPressed(ToolCursor);
-        document->HideMarquee();
-    }
+    Clear(Shared(), *document, "N52");
+    Tools().EndSelectionAfterClearing(*document);
 }
 
 void TForm1::N55Click()

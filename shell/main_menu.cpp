@@ -188,5 +188,5 @@ void TForm1::RunMenuOperation(const ImageOperation& operation)
     // Looked up again: the document may have closed while the dialog was open.
     if (TForm2* document = workspace.ActiveDocument())
         ShowResultDialog(operation,
-                         document->ApplyOperation(operation, arguments, workspace.CurrentTool == ToolSelect));
+                         document->ApplyOperation(operation, arguments, workspace.CurrentTool() == ToolSelect));
 }

@@ -63,7 +63,6 @@ TForm1::TForm1()
     workspace_->Drawing.FillColor = 0xFFFFFF;
     BuildToolBar();
     tools_ = std::make_unique<ToolController>(*workspace_, *drawingSettings_);
-    workspace_->SetCanvasTools(tools_.get());
     BuildMainMenu();
 
     SetUpSaveDialog(SaveDialog1);
@@ -196,13 +195,13 @@ bool TForm1::CloseDocumentWindows()
 {
     const Workspace& workspace = *workspace_;
     for (int slot = 0; slot < MaxDocuments; ++slot) {
-        if (workspace.SlotFree[slot])
+        if (workspace.SlotFree(slot))
             continue;
         // The picture asked about is the one the user sees.
-        auto* window = qobject_cast<QMdiSubWindow*>(workspace.DocumentWindows[slot]->parentWidget());
+        auto* window = qobject_cast<QMdiSubWindow*>(workspace.DocumentWindows(slot)->parentWidget());
         BringDocumentToFront(window);
         window->close();
-        if (!workspace.SlotFree[slot])
+        if (!workspace.SlotFree(slot))
             return false;
     }
     return true;

@@ -53,7 +53,7 @@ void MergeLayer(const PasteClipboard& clipboard, TForm2& window)
 // commands are enabled and the marquee hidden.
 void ToolController::CopyFromMarquee(TForm2& window)
 {
-    CopySelectedBlock(Shared().Clipboard, Shared().Selection, window);
+    CopySelectedBlock(Shared().Clipboard, Shared().Selection(), window);
     window.EnablePasteItem();
     emit PasteAvailable();
     window.HideMarquee();

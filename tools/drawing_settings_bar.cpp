@@ -1,12 +1,9 @@
 #include "tools/drawing_settings_bar.h"
 
-#include "core/document_window.h"
 #include "core/workspace.h"
 #include "platform/application.h"
-#include "platform/screen.h"
 #include "platform/shape.h"
 #include "platform/up_down.h"
-#include "tools/tool_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,29 +120,9 @@ void TDrawingSettingsBar::CheckBox1Click()
 
 void TDrawingSettingsBar::Edit1Change() { workspace_.Drawing.PenWidth = Edit1->text().toInt(); }
 
-namespace {
-// The magnifier's direction radio buttons: the tool becomes that direction
-// and the active picture shows its cursor.
-void ChooseZoomDirection(Workspace& workspace, const QRadioButton& button, int tool, int cursor)
-{
-    if (workspace.CurrentTool == tool)
-        return;
-    if (button.isChecked())
-        workspace.CurrentTool = tool;
-    if (TForm2* document = workspace.ActiveDocument())
-        document->SetPictureCursor(cursor);
-}
-}  // namespace
+void TDrawingSettingsBar::RadioButton1Click() { emit ZoomDirectionChosen(true); }
 
-void TDrawingSettingsBar::RadioButton1Click()
-{
-    ChooseZoomDirection(workspace_, *RadioButton1, ToolZoomIn, CursorZoomIn);
-}
-
-void TDrawingSettingsBar::RadioButton2Click()
-{
-    ChooseZoomDirection(workspace_, *RadioButton2, ToolZoomOut, CursorZoomOut);
-}
+void TDrawingSettingsBar::RadioButton2Click() { emit ZoomDirectionChosen(false); }
 
 void TDrawingSettingsBar::ComboBox1Change() { workspace_.Drawing.EraserRadius = ComboBox1->currentIndex(); }
 

@@ -64,6 +64,9 @@ signals:
     void LayoutChanged();
     // "透明" was clicked: figures are now filled (true) or outlines.
     void FillStyleChanged(bool filled);
+    // "放大" (true) or "缩小" was clicked; the tool controller turns the
+    // magnifier that way.
+    void ZoomDirectionChosen(bool enlarge);
 
 private:
     void PickColour(TShape& swatch, TColor& setting);

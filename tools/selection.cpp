@@ -22,7 +22,7 @@ void TakeSelection(ToolController& tools, TForm2& window, int, int)
 {
     const TMarquee& marquee = window.Marquee();
     const PictureDocument& document = window.Document();
-    TSelection& selection = tools.Shared().Selection;
+    TSelection selection;
     selection.SelLeft = window.ScreenToImage(marquee.Left());
     selection.SelTop = window.ScreenToImage(marquee.Top());
     selection.SelRight = window.ScreenToImage(marquee.Left() + marquee.Width());
@@ -39,6 +39,7 @@ void TakeSelection(ToolController& tools, TForm2& window, int, int)
         selection.SelRight = document.ImageWidth - 1;
     if (selection.SelBottom >= document.ImageHeight)
         selection.SelBottom = document.ImageHeight - 1;
+    tools.SetSelection(selection);
 }
 
 }  // namespace
@@ -47,17 +48,17 @@ const ToolStrokes SelectStrokes{PressSelect, DragMarquee, TakeSelection};
 
 void ToolController::SelectAll(TForm2& window)
 {
-    Shared().CurrentTool = ToolSelect;
+    workspace_.currentTool_ = ToolSelect;
     emit ToolButtonShown(ToolSelect);
-    Shared().Selection = WholePictureSelection(window.Document().ImageWidth, window.Document().ImageHeight);
+    workspace_.selection_ = WholePictureSelection(window.Document().ImageWidth, window.Document().ImageHeight);
     const QSize panel = window.PanelSize();
     window.ShowMarquee(TShapeType::stRectangle, 1, 1, panel.width() - 1, panel.height() - 1);
 }
 
 void ToolController::CancelSelection(TForm2& window)
 {
-    Shared().CurrentTool = ToolCursor;
-    Shared().Selection = WholePictureSelection(window.Document().ImageWidth, window.Document().ImageHeight);
+    workspace_.currentTool_ = ToolCursor;
+    workspace_.selection_ = WholePictureSelection(window.Document().ImageWidth, window.Document().ImageHeight);
     emit ToolButtonShown(ToolCursor);
     window.HideMarquee();
 }

@@ -12,6 +12,9 @@
 ToolController::ToolController(Workspace& workspace, TDrawingSettingsBar& settings)
     : workspace_(workspace), settings_(settings)
 {
+    workspace.SetCanvasTools(this);
+    connect(&settings, &TDrawingSettingsBar::ZoomDirectionChosen, this,
+            [this](bool enlarge) { ChooseZoomDirection(enlarge); });
 }
 
 namespace {
@@ -24,7 +27,7 @@ const ToolStrokes* StrokesOf(int tool)
 
 void ToolController::MouseDown(TForm2& window, TShiftState shift, int X, int Y)
 {
-    const int tool = workspace_.CurrentTool;
+    const int tool = workspace_.currentTool_;
     if ((shift & ssRight) || tool == ToolCursor) {
         ResetTool(window);
         return;
@@ -41,7 +44,7 @@ void ToolController::MouseMove(TForm2& window, TShiftState shift, int X, int Y)
         statusBar->SetPanelText(2, "X: " + QString::number(window.ScreenToImage(X)));
         statusBar->SetPanelText(3, "Y: " + QString::number(window.ScreenToImage(Y)));
     }
-    const int tool = workspace_.CurrentTool;
+    const int tool = workspace_.currentTool_;
     if (!(shift & ssLeft) || tool == ToolCursor)
         return;
     if (const ToolStrokes* strokes = StrokesOf(tool); strokes && strokes->Drag)
@@ -50,7 +53,7 @@ void ToolController::MouseMove(TForm2& window, TShiftState shift, int X, int Y)
 
 void ToolController::MouseUp(TForm2& window, TShiftState shift, int X, int Y)
 {
-    const int tool = workspace_.CurrentTool;
+    const int tool = workspace_.currentTool_;
     if ((shift & ssRight) || tool == ToolCursor || tool == ToolPoint)
         return;
     if (const ToolStrokes* strokes = StrokesOf(tool); strokes && strokes->Release)
@@ -72,8 +75,8 @@ void ToolController::Choose(int tool)
     const CanvasTool* row = FindCanvasTool(tool);
     if (!row)
         return;
-    int& current = workspace_.CurrentTool;
-    const bool documentOpen = workspace_.OpenDocumentCount >= 1;
+    int& current = workspace_.currentTool_;
+    const bool documentOpen = workspace_.OpenDocumentCount() >= 1;
     switch (row->Choice) {
     case ToolChoice::Inert:
         return;
@@ -136,7 +139,7 @@ void ToolController::Choose(int tool)
 void ToolController::ResetTool(TForm2& window)
 {
     EraseLinePreview(*this, window);
-    workspace_.CurrentTool = ToolCursor;
+    workspace_.currentTool_ = ToolCursor;
     window.SetPictureCursor(Screen::crArrow);
     window.HideMarquee();
     window.Document().ShownBitmap().Canvas()->Pen.Mode = TPenMode::pmCopy;
@@ -149,7 +152,7 @@ void ToolController::ResetSelection()
 {
     if (TForm2* document = workspace_.ActiveDocument()) {
         document->HideMarquee();
-        workspace_.Selection =
+        workspace_.selection_ =
             WholePictureSelection(document->Document().ImageWidth, document->Document().ImageHeight);
     }
 }
@@ -158,4 +161,26 @@ void ToolController::SetCanvasCursor(int cursor)
 {
     if (TForm2* document = workspace_.ActiveDocument())
         document->SetPictureCursor(cursor);
+}
+
+void ToolController::SetSelection(const TSelection& selection) { workspace_.selection_ = selection; }
+
+void ToolController::ChooseZoomDirection(bool enlarge)
+{
+    const int tool = enlarge ? ToolZoomIn : ToolZoomOut;
+    if (workspace_.currentTool_ == tool)
+        return;
+    if (settings_.Enlarging() == enlarge)
+        workspace_.currentTool_ = tool;
+    SetCanvasCursor(enlarge ? CursorZoomIn : CursorZoomOut);
+}
+
+void ToolController::EndSelectionAfterClearing(TForm2& window)
+{
+    workspace_.selection_ = {0, 0, window.Document().ImageWidth - 1, window.Document().ImageHeight - 1};
+    if (workspace_.currentTool_ != ToolSelect)
+        return;
+    workspace_.currentTool_ = ToolCursor;
+    emit ToolButtonShown(ToolCursor);
+    window.HideMarquee();
 }

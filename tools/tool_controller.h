@@ -14,9 +14,12 @@ class TDrawingSettingsBar;
 class TForm2;
 class Workspace;
 
+// The one writer of the workspace's current tool and selection: the
+// palette, the settings bar, the menus and the document windows ask it.
 class ToolController : public QObject, public CanvasToolHandlers {
     Q_OBJECT
 public:
+    // Becomes the workspace's handler of the pictures' events.
     ToolController(Workspace& workspace, TDrawingSettingsBar& settings);
 
     Workspace& Shared() const { return workspace_; }
@@ -33,6 +36,7 @@ public:
     void CancelSelection(TForm2& window) override;
     void CopyFromMarquee(TForm2& window) override;
     void Paste(TForm2& window) override;
+    void SetSelection(const TSelection& selection) override;
 
     // A click on the tool's palette button.
     void Choose(int tool);
@@ -42,6 +46,14 @@ public:
     // Ends the active document's selection: the marquee hidden, Selection
     // the whole picture.
     void ResetSelection();
+    // The magnifier's direction chosen on the settings bar: the magnifier
+    // tool, if current, turns that way and the picture shows its cursor.
+    void ChooseZoomDirection(bool enlarge);
+    // Clearing the whole picture ends the selection: it becomes the whole
+    // picture (right and bottom inclusive), and the select tool gives way to
+    // the cursor tool, its button pressed and the marquee hidden; the
+    // picture keeps its cursor.
+    void EndSelectionAfterClearing(TForm2& window);
     // The cursor over the active document's picture, if any.
     void SetCanvasCursor(int cursor);
     // The colour picker's result: kept as the picked colour and shown.

@@ -83,7 +83,7 @@ TEST_F(BatchCommand, AChainGivesTheSameFileAsTheDocumentWindow)
         RestartRandomNumber();
         QString thresholds;
         TForm2& document = OpenDocument(picture_);
-        Shared().Selection = chain.selection.value_or(TSelection{});
+        tools_->SetSelection(chain.selection.value_or(TSelection{}));
         for (const QString& step : chain.steps) {
             if (step == "undo" || step == "redo") {
                 step == "undo" ? document.Document().Undo() : document.Document().Redo();

@@ -131,7 +131,7 @@ TEST_F(ScaledScreen, DrawingLandsInThePictureCellUnderThePointer)
     QWindow& screen = *main_->windowHandle();
     QTest::mouseClick(&screen, Qt::LeftButton, {},
                       main_->Palette->SpeedButton1->mapTo(main_.get(), QPoint(16, 16)));   // 画点
-    ASSERT_EQ(Shared().CurrentTool, ToolPoint);
+    ASSERT_EQ(Shared().CurrentTool(), ToolPoint);
     // The picture's top left corner in screen pixels; a picture pixel is
     // two screen pixels across.
     const QPoint corner = document.PictureView().mapToGlobal(QPoint(0, 0)) * 2;

@@ -31,8 +31,8 @@ TEST_F(DocumentWindow, CreationAndFilling)
         EXPECT_TRUE(slot.SharesPixelsWith(picture));
     // Activation loaded the whole-picture selection and made it active.
     EXPECT_EQ(Shared().ActiveSlot, 4);
-    EXPECT_EQ(Shared().Selection.SelRight, 30);
-    EXPECT_EQ(Shared().Selection.SelBottom, 20);
+    EXPECT_EQ(Shared().Selection().SelRight, 30);
+    EXPECT_EQ(Shared().Selection().SelBottom, 20);
 }
 
 TEST_F(DocumentWindow, EachWindowKeepsItsSelectionWhileAnotherIsActive)
@@ -41,20 +41,20 @@ TEST_F(DocumentWindow, EachWindowKeepsItsSelectionWhileAnotherIsActive)
     MakeVariedPicture(small, 10, 10);
     MakeVariedPicture(large, 50, 40);
     TForm2& first = OpenDocument(small, 0);
-    Shared().Selection = {1, 2, 3, 4};
+    tools_->SetSelection({1, 2, 3, 4});
     first.FormDeactivate();
     TForm2& second = OpenDocument(large, 1);
     EXPECT_EQ(Shared().ActiveSlot, 1);
-    EXPECT_EQ(Shared().Selection.SelRight, 50);
-    Shared().Selection = {5, 6, 7, 8};
+    EXPECT_EQ(Shared().Selection().SelRight, 50);
+    tools_->SetSelection({5, 6, 7, 8});
     second.FormDeactivate();
     first.FormActivate();
     EXPECT_EQ(Shared().ActiveSlot, 0);
-    EXPECT_EQ(Shared().Selection.SelLeft, 1);
-    EXPECT_EQ(Shared().Selection.SelBottom, 4);
+    EXPECT_EQ(Shared().Selection().SelLeft, 1);
+    EXPECT_EQ(Shared().Selection().SelBottom, 4);
     first.FormDeactivate();
     second.FormActivate();
-    EXPECT_EQ(Shared().Selection.SelLeft, 5);
+    EXPECT_EQ(Shared().Selection().SelLeft, 5);
 }
 
 TEST_F(DocumentWindow, ThePicturePanelIsCentredInALargerWindowAndAtTheCornerOfASmallerOne)

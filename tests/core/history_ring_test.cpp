@@ -70,11 +70,11 @@ TEST_F(HistoryCommands, CommandsDoNothingWhenTheActiveSlotIsFree)
 {
     TForm2& document = NewDocument();
     document.ApplyOperation(Operation("N31"), {}, false);
-    Shared().SlotFree[Shared().ActiveSlot] = 1;
+    Shared().ActiveSlot = 7;
+    ASSERT_TRUE(Shared().SlotFree(7));
     N15Click(Shared());
     JumpToHistoryEntry(Shared(), 0);
     EXPECT_EQ(document.Document().History.HistoryCurrent, 1);
-    Shared().SlotFree[Shared().ActiveSlot] = 0;
 }
 
 }  // namespace

@@ -45,12 +45,12 @@ TEST_F(WindowOperation, AConfinedOperationChangesOnlyTheSelection)
     };
     for (const auto& c : cases) {
         TForm2& document = Document();
-        Shared().Selection = c.selection;
+        tools_->SetSelection(c.selection);
         document.ApplyOperation(Operation("N31"), {}, c.confined);
         EXPECT_EQ(ChangedPixelCount(document), c.changed) << c.confined << " " << c.selection.SelRight;
     }
     // The frame leaves its clamped rectangle in the shared selection.
-    EXPECT_EQ(std::make_tuple(Shared().Selection.SelLeft, Shared().Selection.SelTop, Shared().Selection.SelRight, Shared().Selection.SelBottom),
+    EXPECT_EQ(std::make_tuple(Shared().Selection().SelLeft, Shared().Selection().SelTop, Shared().Selection().SelRight, Shared().Selection().SelBottom),
               std::make_tuple(0, 0, 7, 5));
 }
 

@@ -156,8 +156,8 @@ TEST_F(ClosingWindow, NoReleasesTheWindowAndItsSlot)
     EXPECT_EQ(ui_.Boxes[0].Text, "是否保存图像");
     EXPECT_EQ(ui_.Boxes[0].Caption, "Question?");
     EXPECT_EQ(ui_.Boxes[0].Type, MB_YESNOCANCEL | MB_ICONQUESTION);
-    EXPECT_EQ(Shared().SlotFree[0], 1);
-    EXPECT_EQ(Shared().OpenDocumentCount, 0);
+    EXPECT_EQ(Shared().SlotFree(0), 1);
+    EXPECT_EQ(Shared().OpenDocumentCount(), 0);
     EXPECT_EQ(palette_->ListBox1->count(), 0);
     EXPECT_EQ(status_->PanelText(2), " ");
     EXPECT_EQ(status_->PanelText(3), " ");
@@ -174,7 +174,7 @@ TEST_F(ClosingWindow, CancelOrACancelledSaveKeepsTheWindowWithItsHistory)
         ui_.BoxAnswers = answers;
         ui_.FileAnswers = {""};   // the save dialog, if shown, is cancelled
         EXPECT_FALSE(document.close());
-        EXPECT_EQ(Shared().SlotFree[0], 0);
+        EXPECT_EQ(Shared().SlotFree(0), 0);
         EXPECT_EQ(document.Document().History.HistoryCurrent, 1);
         EXPECT_FALSE(document.Document().History.HistoryBitmaps[0].Empty());
         EXPECT_EQ(status_->PanelText(2), "X: 3");
@@ -188,7 +188,7 @@ TEST_F(ClosingWindow, YesSavesThenReleasesAndAFailedWriteKeepsTheWindowOpen)
     ui_.BoxAnswers = {IDYES};
     ui_.FileAnswers = {PathOf("no-such-folder/a.bmp")};
     EXPECT_FALSE(failing.close());
-    EXPECT_EQ(Shared().SlotFree[0], 0);
+    EXPECT_EQ(Shared().SlotFree(0), 0);
     ASSERT_EQ(ui_.Errors.size(), 1u);
     EXPECT_EQ(ui_.Errors[0].Title, "QuorrelShop");
     EXPECT_TRUE(ui_.Errors[0].Message.startsWith("无法创建文件“" + PathOf("no-such-folder/a.bmp") + "”（"))
@@ -200,7 +200,7 @@ TEST_F(ClosingWindow, YesSavesThenReleasesAndAFailedWriteKeepsTheWindowOpen)
     ui_.BoxAnswers = {IDYES};
     ui_.FileAnswers = {PathOf("closing.bmp")};
     EXPECT_TRUE(saving.close());
-    EXPECT_EQ(Shared().SlotFree[1], 1);
+    EXPECT_EQ(Shared().SlotFree(1), 1);
     EXPECT_EQ(ReloadedPixels(PathOf("closing.bmp")), PixelsOf(picture_));
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/pictures.h"
 #include "tools/clipboard.h"
 #include "tools/drawing_settings_bar.h"
+#include "tools/tool_controller.h"
 #include "tools/tool_palette.h"
 #include "tools/tool_table.h"
 
@@ -37,12 +38,12 @@ TEST_F(CanvasCommands, DeleteDoesNothingUnlessTheSelectToolIsCurrent)
     Click("N50");
     EXPECT_EQ(States(document), 1);
     Click("N55");   // select all makes the select tool current
-    Shared().Selection = {2, 3, 5, 7};
+    main_->Tools().SetSelection({2, 3, 5, 7});
     Click("N50");
     EXPECT_EQ(States(document), 2);
     EXPECT_EQ(document.Document().ShownBitmap().Canvas()->Pixel(2, 3), clBlack);
     EXPECT_EQ(document.Document().ShownBitmap().Canvas()->Pixel(6, 3), clWhite);
-    EXPECT_EQ(Shared().CurrentTool, ToolSelect);
+    EXPECT_EQ(Shared().CurrentTool(), ToolSelect);
     EXPECT_TRUE(document.Marquee().Visible());
 }
 
@@ -54,8 +55,8 @@ TEST_F(CanvasCommands, AMenuOperationIsConfinedToTheSelectionOnlyWithTheSelectTo
     } cases[] = {{ToolSelect, 4 * 5}, {ToolCursor, 40 * 30}, {ToolLine, 40 * 30}};
     for (const auto& c : cases) {
         TForm2& document = Document();
-        Shared().CurrentTool = c.tool;
-        Shared().Selection = {2, 3, 5, 7};
+        main_->Tools().Choose(c.tool);
+        main_->Tools().SetSelection({2, 3, 5, 7});
         Click("N31");   // invert
         const std::vector<TColor> pixels = PixelsOf(document.Document().ShownBitmap());
         EXPECT_EQ(std::count(pixels.begin(), pixels.end(), clBlack), c.changed) << c.tool;
@@ -66,15 +67,15 @@ TEST_F(CanvasCommands, ClearingTheWholePictureDropsTheSelectTool)
 {
     TForm2& document = Document();
     Click("N55");
-    Shared().Selection = {2, 3, 5, 7};
+    main_->Tools().SetSelection({2, 3, 5, 7});
     Shared().Drawing.BackgroundColor = clBlack;
     Click("N52");
     EXPECT_EQ(PixelsOf(document.Document().ShownBitmap()), std::vector<TColor>(40 * 30, clBlack));
-    EXPECT_EQ(Shared().CurrentTool, ToolCursor);
+    EXPECT_EQ(Shared().CurrentTool(), ToolCursor);
     EXPECT_TRUE(main_->Palette->SpeedButton4->isChecked());
     EXPECT_FALSE(document.Marquee().Visible());
-    EXPECT_EQ(Shared().Selection.SelRight, 39);
-    EXPECT_EQ(Shared().Selection.SelBottom, 29);
+    EXPECT_EQ(Shared().Selection().SelRight, 39);
+    EXPECT_EQ(Shared().Selection().SelBottom, 29);
     EXPECT_EQ(main_->Palette->ListBox1->item(1)->text(), "→清除图像");
     Click("N50");
     EXPECT_EQ(States(document), 2);

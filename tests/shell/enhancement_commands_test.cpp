@@ -18,7 +18,7 @@ namespace {
 TEST_F(MainWindowFixture, PseudoColourCommandsRunOnTheActiveDocument)
 {
     NewCanvas("4", "3");   // white
-    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
+    TForm2& document = *Shared().DocumentWindows(Shared().ActiveSlot);
     ui_->DialogTitles.clear();
     const struct {
         const char* item;
@@ -42,7 +42,7 @@ TEST_F(MainWindowFixture, PseudoColourCommandsRunOnTheActiveDocument)
 TEST_F(MainWindowFixture, ExposureRunsWithTheDialogsLevel)
 {
     NewCanvas("3", "1");
-    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
+    TForm2& document = *Shared().DocumentWindows(Shared().ActiveSlot);
     ui_->DialogTitles.clear();
     struct {
         const char* level;
@@ -78,7 +78,7 @@ TEST_F(MainWindowFixture, ExposureRunsWithTheDialogsLevel)
 TEST_F(MainWindowFixture, BinarisationShowsItsThresholdAfterTheResultIsShown)
 {
     NewCanvas("3", "1");
-    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
+    TForm2& document = *Shared().DocumentWindows(Shared().ActiveSlot);
     ui_->DialogTitles.clear();
     TColor* pixels = document.Document().ShownBitmap().MutableBits();
     pixels[0] = 0;

@@ -20,7 +20,7 @@ TEST_F(Exit, NoToEveryDocumentEndsTheProgram)
         EXPECT_EQ(box.Type, MB_YESNOCANCEL | MB_ICONQUESTION);
     }
     EXPECT_FALSE(main_->isVisible());
-    EXPECT_EQ(Shared().OpenDocumentCount, 0);
+    EXPECT_EQ(Shared().OpenDocumentCount(), 0);
 }
 
 TEST_F(Exit, EachDocumentIsBroughtToTheFrontAndActivatedBeforeItsQuestion)
@@ -55,11 +55,11 @@ TEST_F(Exit, CancelKeepsTheProgramAndTheRemainingDocuments)
     ui_->BoxAnswers = {IDNO, IDCANCEL};
     Click("N5");
     EXPECT_TRUE(main_->isVisible());
-    EXPECT_TRUE(Shared().SlotFree[0]);
-    EXPECT_FALSE(Shared().SlotFree[1]);
+    EXPECT_TRUE(Shared().SlotFree(0));
+    EXPECT_FALSE(Shared().SlotFree(1));
     // The program goes on as before.
     NewCanvas();
-    EXPECT_FALSE(Shared().SlotFree[0]);
+    EXPECT_FALSE(Shared().SlotFree(0));
 }
 
 TEST_F(Exit, YesSavesBeforeLeavingAndACancelledSaveStays)
@@ -69,7 +69,7 @@ TEST_F(Exit, YesSavesBeforeLeavingAndACancelledSaveStays)
     ui_->FileAnswers = {""};   // the save dialog is cancelled
     main_->close();
     EXPECT_TRUE(main_->isVisible());
-    EXPECT_FALSE(Shared().SlotFree[0]);
+    EXPECT_FALSE(Shared().SlotFree(0));
 
     ui_->BoxAnswers = {IDYES};
     ui_->FileAnswers = {PathOf("kept.bmp")};

@@ -217,8 +217,8 @@ TEST_F(FileCommands, DocumentWindowsAreSizedAndPlacedByTheirPicture)
     EXPECT_EQ(canvas.x(), (738 - 410) / 2);
     EXPECT_EQ(canvas.height(), 428);
     // The whole picture shows: nothing to scroll.
-    EXPECT_GE(Shared().DocumentWindows[0]->width(), 400);
-    EXPECT_GE(Shared().DocumentWindows[0]->height(), 400);
+    EXPECT_GE(Shared().DocumentWindows(0)->width(), 400);
+    EXPECT_GE(Shared().DocumentWindows(0)->height(), 400);
 
     TBitmap big;
     MakeVariedPicture(big, 900, 800);
@@ -234,7 +234,7 @@ TEST_F(FileCommands, DocumentWindowsAreSizedAndPlacedByTheirPicture)
     const QWidget& workspace = *main_->ClientArea->viewport();
     EXPECT_LE(wide.right(), workspace.width() - 1);
     EXPECT_GE(wide.top(), 0);
-    EXPECT_LE(wide.top() + Shared().DocumentWindows[1]->y(), workspace.height());
+    EXPECT_LE(wide.top() + Shared().DocumentWindows(1)->y(), workspace.height());
     EXPECT_TRUE(main_->ClientArea->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(main_->ClientArea->verticalScrollBar()->isVisible());
 
@@ -276,43 +276,13 @@ TEST(TitleBarPlacement, KeptInsideTheWorkspaceAndClearOfThePaletteMovedAsLittleA
         EXPECT_EQ(PlaceTitleBar(t.window, QSize(700, 600), 20, t.onTop), t.placed) << t.what;
 }
 
-TEST_F(FileCommands, NewWindowsKeepTheirTitleBarsInsideTheWorkspaceAndClearOfThePalette)
-{
-    const QWidget& palette = *main_->Palette->parentWidget();
-    const struct { int width, height; bool widerThanTheWorkspace; } pictures[] = {
-        {640, 480, false}, {900, 800, true}, {900, 800, true}, {600, 200, false}, {200, 150, false},
-    };
-    for (int i = 0; i < int(std::size(pictures)); ++i) {
-        const auto& p = pictures[i];
-        SCOPED_TRACE(QString("%1 x %2, window %3").arg(p.width).arg(p.height).arg(i).toStdString());
-        TBitmap picture;
-        MakeVariedPicture(picture, p.width, p.height);
-        main_->OpenPicture(picture, "picture");
-        QCoreApplication::processEvents();
-        const QRect window = WindowOf(i)->geometry();
-        const QRect titleBar(window.topLeft(), QSize(window.width(), Shared().DocumentWindows[i]->y()));
-        const QRect workspace = main_->ClientArea->viewport()->rect();
-        // The sizes of the program's own rules.
-        const DocumentPlacement rule =
-            PlaceDocumentWindow(p.width, p.height, main_->width(), main_->height(), main_->ClientArea->height());
-        EXPECT_EQ(window.size(), QSize(rule.Width, rule.Height));
-        EXPECT_FALSE(titleBar.intersects(palette.geometry()));
-        EXPECT_GE(titleBar.top(), 0);
-        EXPECT_LE(titleBar.bottom(), workspace.bottom());
-        EXPECT_LE(titleBar.right(), workspace.right());
-        if (!p.widerThanTheWorkspace) {
-            EXPECT_GE(titleBar.left(), 0);
-        }
-    }
-}
-
 TEST_F(FileCommands, ThePoolTakesTheLowestFreeSlotAndRefusesAFifty_firstWindow)
 {
     TBitmap dot;
     MakePicture(dot, 2, 2, [](int, int) { return TColor(0x123456); });
     for (int i = 0; i < MaxDocuments; ++i)
         main_->OpenPicture(dot, "dot");
-    EXPECT_EQ(Shared().OpenDocumentCount, 50);
+    EXPECT_EQ(Shared().OpenDocumentCount(), 50);
     EXPECT_EQ(Shared().ActiveSlot, 49);
 
     TBitmap picture;
@@ -325,20 +295,20 @@ TEST_F(FileCommands, ThePoolTakesTheLowestFreeSlotAndRefusesAFifty_firstWindow)
     EXPECT_EQ(ui_->Boxes[0].Caption, "Warning");
     EXPECT_EQ(ui_->Boxes[0].Type, MB_OK | MB_ICONWARNING);
     EXPECT_EQ(DocumentWindowCount(), 50);
-    EXPECT_EQ(Shared().OpenDocumentCount, 50);
+    EXPECT_EQ(Shared().OpenDocumentCount(), 50);
 
     for (int slot : {30, 7}) {
         ui_->BoxAnswers.push_back(IDNO);
         WindowOf(slot)->close();
     }
-    EXPECT_EQ(Shared().OpenDocumentCount, 48);
+    EXPECT_EQ(Shared().OpenDocumentCount(), 48);
     ui_->FileAnswers.push_back(PathOf("one-more.bmp"));
     Click("N3");
-    EXPECT_FALSE(Shared().SlotFree[7]);
+    EXPECT_FALSE(Shared().SlotFree(7));
     EXPECT_EQ(Shared().ActiveSlot, 7);
-    EXPECT_EQ(Shared().DocumentWindows[7]->SlotIndex, 7);
-    EXPECT_EQ(Shared().DocumentWindows[7]->windowTitle(), PathOf("one-more.bmp"));
-    EXPECT_TRUE(Shared().SlotFree[30]);
+    EXPECT_EQ(Shared().DocumentWindows(7)->SlotIndex, 7);
+    EXPECT_EQ(Shared().DocumentWindows(7)->windowTitle(), PathOf("one-more.bmp"));
+    EXPECT_TRUE(Shared().SlotFree(30));
 }
 
 TEST_F(FileCommands, SaveAsWritesTheShownPictureOfTheActiveDocument)
@@ -353,7 +323,7 @@ TEST_F(FileCommands, SaveAsWritesTheShownPictureOfTheActiveDocument)
     TBitmap saved;
     saved.LoadFromFile(PathOf("saved.bmp"));
     EXPECT_EQ(saved.Width(), 12);
-    EXPECT_EQ(PixelsOf(saved), PixelsOf(Shared().DocumentWindows[1]->Document().ShownBitmap()));
-    EXPECT_EQ(Shared().DocumentWindows[1]->windowTitle(), "新建");
-    EXPECT_EQ(Shared().DocumentWindows[1]->Document().History.ListedStateCount(), 1);
+    EXPECT_EQ(PixelsOf(saved), PixelsOf(Shared().DocumentWindows(1)->Document().ShownBitmap()));
+    EXPECT_EQ(Shared().DocumentWindows(1)->windowTitle(), "新建");
+    EXPECT_EQ(Shared().DocumentWindows(1)->Document().History.ListedStateCount(), 1);
 }

@@ -17,7 +17,7 @@ TEST_F(MainWindowFixture, GradientNeonAndDiffusionRunFromTheirMenuItems)
 {
     NewCanvas("4", "3");   // white
     ui_->DialogTitles.clear();
-    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
+    TForm2& document = *Shared().DocumentWindows(Shared().ActiveSlot);
     const auto label = [&] { return document.Document().History.HistoryLabels[document.Document().History.HistoryCurrent]; };
 
     // Threshold 0 on white: every gradient is 0, white neighbours outside

@@ -52,9 +52,9 @@ void MainWindowFixture::NewCanvas(const QString& width, const QString& height)
 
 QMdiSubWindow* MainWindowFixture::WindowOf(int slot) const
 {
-    if (Shared().SlotFree[slot])
+    if (Shared().SlotFree(slot))
         return nullptr;
-    return qobject_cast<QMdiSubWindow*>(Shared().DocumentWindows[slot]->parentWidget());
+    return qobject_cast<QMdiSubWindow*>(Shared().DocumentWindows(slot)->parentWidget());
 }
 
 int MainWindowFixture::DocumentWindowCount() const

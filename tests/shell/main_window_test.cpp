@@ -160,7 +160,7 @@ TEST_F(MainWindowFixture, PictureCommandsDoNothingWithoutADocument)
 TEST_F(MainWindowFixture, TheColourCommandsRunOnTheActiveDocumentThroughTheirDialogs)
 {
     NewCanvas("4", "3");   // white
-    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
+    TForm2& document = *Shared().DocumentWindows(Shared().ActiveSlot);
     const auto fill = [](const QStringList& texts, int trackBar = 0) {
         return [texts, trackBar](QDialog& dialog) {
             const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
@@ -222,7 +222,7 @@ TEST_F(MainWindowFixture, TheClosedActiveDocumentLeavesCommandsInert)
     ASSERT_EQ(DocumentWindowCount(), 1);
     ui_->BoxAnswers.push_back(IDNO);
     WindowOf(0)->close();
-    ASSERT_TRUE(Shared().SlotFree[0]);
+    ASSERT_TRUE(Shared().SlotFree(0));
     ui_->Boxes.clear();
     ui_->DialogTitles.clear();
     for (const char* name : {"N17", "N10", "N12", "N15"})
@@ -249,9 +249,9 @@ TEST_F(MainWindowFixture, ClosingTheActiveDocumentActivatesTheOneInFront)
     EXPECT_EQ(Shared().ActiveSlot, 1);
     EXPECT_EQ(main_->Palette->ListBox1->count(), 1);
     Click("N31");   // 图像反相 acts on the picture in front
-    const HistoryRing& front = Shared().DocumentWindows[1]->Document().History;
+    const HistoryRing& front = Shared().DocumentWindows(1)->Document().History;
     EXPECT_EQ(front.HistoryLabels[front.HistoryCurrent], "图像反相");
-    EXPECT_EQ(Shared().DocumentWindows[0]->Document().History.ListedStateCount(), 1);
+    EXPECT_EQ(Shared().DocumentWindows(0)->Document().History.ListedStateCount(), 1);
 }
 
 TEST_F(MainWindowFixture, ClosingADocumentThatIsNotActiveLeavesTheHistoryListAlone)
@@ -276,7 +276,7 @@ TEST_F(MainWindowFixture, MinimisingTheActiveDocumentActivatesTheOneInFront)
     EXPECT_EQ(main_->ClientArea->activeSubWindow(), WindowOf(0));
     // With no other document to show, the minimised one stays active.
     WindowOf(0)->showMinimized();
-    EXPECT_EQ(Shared().ActiveDocument(), Shared().DocumentWindows[0]);
+    EXPECT_EQ(Shared().ActiveDocument(), Shared().DocumentWindows(0));
 }
 
 TEST_F(MainWindowFixture, TheToolBarLayoutFollowsTheShownPanels)

@@ -47,8 +47,8 @@ TEST_F(ManyDocuments, FiftyLargeDocumentsGiveBackTheirMemoryWhenClosed)
         main_->OpenPicture(picture, QString("picture %1").arg(i));
         ASSERT_EQ(Shared().ActiveSlot, i);
         Click("N31");
-        ASSERT_EQ(Shared().DocumentWindows[i]->Document().History.ListedStateCount(), 2);
-        EXPECT_EQ(Shared().DocumentWindows[i]->Document().ShownBitmap().ScanLine(5)[7], ~PackColor(7 + i, 5, 7 ^ 5) & ColorMask);
+        ASSERT_EQ(Shared().DocumentWindows(i)->Document().History.ListedStateCount(), 2);
+        EXPECT_EQ(Shared().DocumentWindows(i)->Document().ShownBitmap().ScanLine(5)[7], ~PackColor(7 + i, 5, 7 ^ 5) & ColorMask);
     }
     ASSERT_TRUE(ui_->Errors.empty());
     EXPECT_EQ(DocumentWindowCount(), MaxDocuments);
@@ -62,7 +62,7 @@ TEST_F(ManyDocuments, FiftyLargeDocumentsGiveBackTheirMemoryWhenClosed)
     // Closed windows are deleted once the event loop comes round.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(DocumentWindowCount(), 0);
-    EXPECT_EQ(Shared().OpenDocumentCount, 0);
+    EXPECT_EQ(Shared().OpenDocumentCount(), 0);
     EXPECT_EQ(PixelBytesInUse(), pixelBytesBefore);
 #if !defined(__SANITIZE_ADDRESS__)
     // The 1.2 GB held at the peak are given back to the system (the

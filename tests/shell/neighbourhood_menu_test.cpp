@@ -18,7 +18,7 @@ using NeighbourhoodMenu = MainWindowFixture;
 TEST_F(NeighbourhoodMenu, TheFiltersRunOnTheActiveDocumentThroughTheirDialogs)
 {
     NewCanvas("5", "4");   // white
-    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
+    TForm2& document = *Shared().DocumentWindows(Shared().ActiveSlot);
     const auto accept = [](QDialog& dialog) { dynamic_cast<TParameterDialog&>(dialog).BitBtn1->click(); };
     const struct {
         const char* item;
@@ -73,7 +73,7 @@ TEST_F(NeighbourhoodMenu, TheMosaicTakesTheSizeTickedInTheMenu)
     EXPECT_EQ(Shared().MosaicSize, 3);
     EXPECT_TRUE(Item("N68")->isChecked());
     NewCanvas("8", "8");   // white
-    TForm2& document = *Shared().DocumentWindows[Shared().ActiveSlot];
+    TForm2& document = *Shared().DocumentWindows(Shared().ActiveSlot);
     // On 8 x 8 only blocks of 5 reach past the picture, where their windows
     // lose cells: 3 x 3 of 16 inside at the lower right.
     const struct {

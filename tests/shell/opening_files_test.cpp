@@ -70,9 +70,9 @@ protected:
     {
         Outcome outcome;
         for (int slot = 0; slot < MaxDocuments; ++slot) {
-            if (Shared().SlotFree[slot])
+            if (Shared().SlotFree(slot))
                 continue;
-            const TForm2& window = *Shared().DocumentWindows[slot];
+            const TForm2& window = *Shared().DocumentWindows(slot);
             const PictureDocument& document = window.Document();
             outcome.documents.push_back({window.windowTitle(), document.ImageWidth, document.ImageHeight,
                                          PixelsOf(document.ShownBitmap()), document.History.ListLines()});
@@ -179,7 +179,7 @@ TEST_F(OpeningFiles, DroppedLocalFilesOpenAsOpenWouldOpenThemAndTheRestIsIgnored
     Restart();
     // Dropped on a document window, the files still reach the main window.
     main_->OpenPicture(picture_, "already open");
-    const QWidget& document = *Shared().DocumentWindows[0];
+    const QWidget& document = *Shared().DocumentWindows(0);
     const QPoint onTheDocument = document.mapTo(main_.get(), document.rect().center());
     QList<QUrl> items = {QUrl("https://example.com/picture.png")};
     for (const QString& file : files)

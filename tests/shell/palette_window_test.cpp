@@ -109,7 +109,7 @@ TEST_F(PaletteWindow, AMaximisedDocumentStaysMaximisedAndActiveWhateverIsDoneOnT
     } actions[] = {
         {"画点", [&] { QTest::mouseClick(Screen(), Qt::LeftButton, {}, MiddleOf(*palette.SpeedButton1)); },
          [&] {
-             EXPECT_EQ(Shared().CurrentTool, ToolPoint);
+             EXPECT_EQ(Shared().CurrentTool(), ToolPoint);
              EXPECT_TRUE(palette.SpeedButton1->isChecked());
          }},
         {"the history list",
@@ -120,7 +120,7 @@ TEST_F(PaletteWindow, AMaximisedDocumentStaysMaximisedAndActiveWhateverIsDoneOnT
         {"its restore box", [&] { ClickTitleBar(frame, QStyle::SC_TitleBarNormalButton); },
          [&] { EXPECT_FALSE(frame.isMinimized()); }},
         {"橡皮擦", [&] { QTest::mouseClick(Screen(), Qt::LeftButton, {}, MiddleOf(*palette.SpeedButton8)); },
-         [&] { EXPECT_EQ(Shared().CurrentTool, ToolEraser); }},
+         [&] { EXPECT_EQ(Shared().CurrentTool(), ToolEraser); }},
     };
     for (const auto& a : actions) {
         SCOPED_TRACE(a.action);
@@ -134,7 +134,7 @@ TEST_F(PaletteWindow, AMaximisedDocumentStaysMaximisedAndActiveWhateverIsDoneOnT
     }
     // The menu's commands act on the maximised document.
     Click("N31");
-    const HistoryRing& history = Shared().DocumentWindows[0]->Document().History;
+    const HistoryRing& history = Shared().DocumentWindows(0)->Document().History;
     EXPECT_EQ(history.HistoryLabels[history.HistoryCurrent], "图像反相");
 
     // Closing the maximised document, the last, leaves the palette as it was.
@@ -145,7 +145,7 @@ TEST_F(PaletteWindow, AMaximisedDocumentStaysMaximisedAndActiveWhateverIsDoneOnT
     ui_->BoxAnswers.push_back(IDNO);
     document.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(Shared().OpenDocumentCount, 0);
+    ASSERT_EQ(Shared().OpenDocumentCount(), 0);
     EXPECT_FALSE(frame.isMaximized());
     EXPECT_EQ(frame.geometry(), docked);
     EXPECT_EQ(main_->windowTitle(), "QUORREL图像处理");

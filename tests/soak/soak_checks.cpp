@@ -60,10 +60,10 @@ QString SoakProgram::Check() const
     const Workspace& workspace = main_->Shared();
     int inUse = 0;
     for (int slot = 0; slot < MaxDocuments; ++slot) {
-        if (workspace.SlotFree[slot])
+        if (workspace.SlotFree(slot))
             continue;
         ++inUse;
-        const TForm2* window = workspace.DocumentWindows[slot];
+        const TForm2* window = workspace.DocumentWindows(slot);
         if (!window || window->SlotIndex != slot)
             return QString("slot %1 holds another window").arg(slot);
         if (const QString fault = CheckPicture(*window); !fault.isEmpty())
@@ -72,8 +72,8 @@ QString SoakProgram::Check() const
     int frames = 0;
     for (QMdiSubWindow* frame : main_->ClientArea->subWindowList())
         frames += dynamic_cast<TForm2*>(frame->widget()) != nullptr;
-    if (inUse != workspace.OpenDocumentCount || frames != inUse)
-        return QString("%1 slots in use, %2 counted, %3 document windows").arg(inUse).arg(workspace.OpenDocumentCount).arg(frames);
+    if (inUse != workspace.OpenDocumentCount() || frames != inUse)
+        return QString("%1 slots in use, %2 counted, %3 document windows").arg(inUse).arg(workspace.OpenDocumentCount()).arg(frames);
 
     QStringList listed;
     for (int i = 0; i < palette->ListBox1->count(); ++i)

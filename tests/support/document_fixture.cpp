@@ -1,6 +1,9 @@
 #include "tests/support/document_fixture.h"
 
+#include "tools/tool_table.h"
+
 #include <QListWidget>
+#include <QRadioButton>
 
 void DocumentFixture::SetUp() { MakeWorkspace(nullptr); }
 
@@ -26,10 +29,7 @@ TForm2& DocumentFixture::OpenDocument(const TBitmap& picture, int slot)
 {
     documents_.push_back(std::make_unique<TForm2>(*workspace_, nullptr));
     TForm2& document = *documents_.back();
-    document.SlotIndex = slot;
-    workspace_->DocumentWindows[slot] = &document;
-    workspace_->SlotFree[slot] = 0;
-    ++workspace_->OpenDocumentCount;
+    document.SlotIndex = workspace_->TakeSlot(document, slot);
     document.LoadPicture(picture);
     document.FormActivate();
     return document;
@@ -41,4 +41,15 @@ QStringList DocumentFixture::HistoryLines() const
     for (int i = 0; i < palette_->ListBox1->count(); ++i)
         lines << palette_->ListBox1->item(i)->text();
     return lines;
+}
+
+void DocumentFixture::UseTool(int tool)
+{
+    if (tool != ToolZoomIn && tool != ToolZoomOut) {
+        tools_->Choose(tool);
+        return;
+    }
+    (tool == ToolZoomIn ? settings_->RadioButton1 : settings_->RadioButton2)->setChecked(true);
+    tools_->Choose(ToolZoomIn);   // the magnifier's button
+    tools_->ChooseZoomDirection(tool == ToolZoomIn);
 }

@@ -27,6 +27,9 @@ protected:
     // Fills the given pool slot with a new document of the picture and
     // activates it.
     TForm2& OpenDocument(const TBitmap& picture, int slot = 0);
+    // Makes the tool current as a click on its palette button does (for the
+    // magnifier, with its direction chosen on the settings bar).
+    void UseTool(int tool);
     // The lines of the palette's history list.
     QStringList HistoryLines() const;
 

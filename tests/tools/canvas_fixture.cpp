@@ -1,6 +1,5 @@
 #include "tests/tools/canvas_fixture.h"
 
-
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -18,7 +17,6 @@ void CanvasFixture::SetUp()
 {
     statusBar_ = std::make_unique<TStatusBar>(std::vector<int>{80, 200, 50, 50, 50});
     MakeWorkspace(statusBar_.get());
-    workspace_->SetCanvasTools(tools_.get());
 }
 
 TForm2& CanvasFixture::OpenShown(const TBitmap& picture)

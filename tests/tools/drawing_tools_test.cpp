@@ -29,23 +29,23 @@ TEST_F(DrawingTools, ARightPressWithAnyToolOrALeftPressWithTheCursorToolResetsTh
 {
     TForm2& window = White();
     for (const int tool : {ToolLine, ToolEraser, ToolCursor}) {
-        Shared().CurrentTool = tool;
+        UseTool(tool);
         const Qt::MouseButton button = tool == ToolCursor ? Qt::LeftButton : Qt::RightButton;
         window.ShowMarquee(TShapeType::stRectangle, 1, 1, 5, 5);
         window.Document().ShownBitmap().Canvas()->Pen.Mode = TPenMode::pmNot;
         settings_->Panel3->show();
         settings_->Panel4->show();
         palette_->SpeedButton2->setChecked(true);
-        Shared().Selection = {1, 2, 3, 4};
+        tools_->SetSelection({1, 2, 3, 4});
         Press(window, 10, 10, button);
-        EXPECT_EQ(Shared().CurrentTool, ToolCursor) << tool;
+        EXPECT_EQ(Shared().CurrentTool(), ToolCursor) << tool;
         EXPECT_FALSE(window.Marquee().Visible());
         EXPECT_EQ(window.Document().ShownBitmap().Canvas()->Pen.Mode, TPenMode::pmCopy);
         EXPECT_TRUE(settings_->Panel3->isHidden());
         EXPECT_TRUE(settings_->Panel4->isHidden());
         EXPECT_TRUE(palette_->SpeedButton4->isChecked());
         EXPECT_EQ(window.PictureCursor(), Screen::crArrow);
-        EXPECT_EQ(Shared().Selection.SelRight, 3);
+        EXPECT_EQ(Shared().Selection().SelRight, 3);
         Release(window, 10, 10, button);
     }
     EXPECT_EQ(PixelsOf(window.Document().ShownBitmap()), PixelsOf(picture_));
@@ -54,7 +54,7 @@ TEST_F(DrawingTools, ARightPressWithAnyToolOrALeftPressWithTheCursorToolResetsTh
 TEST_F(DrawingTools, ALineIsDrawnFromPressToReleaseAndItsPreviewsLeaveNoTrace)
 {
     TForm2& window = White();
-    Shared().CurrentTool = ToolLine;
+    UseTool(ToolLine);
     Shared().Drawing.LineColor = 0x0000FF;
     Press(window, 5, 5);
     DragTo(window, 40, 30);
@@ -73,7 +73,7 @@ TEST_F(DrawingTools, ALineIsDrawnFromPressToReleaseAndItsPreviewsLeaveNoTrace)
 TEST_F(DrawingTools, ALineReleasedWhereItWasPressedDrawsNothing)
 {
     TForm2& window = White();
-    Shared().CurrentTool = ToolLine;
+    UseTool(ToolLine);
     Shared().Drawing.PenWidth = 3;
     Press(window, 12, 9);
     DragTo(window, 30, 30);
@@ -85,7 +85,7 @@ TEST_F(DrawingTools, ALineReleasedWhereItWasPressedDrawsNothing)
 TEST_F(DrawingTools, ARectangleDraggedUpAndLeftIsDrawnBetweenTheTwoCorners)
 {
     TForm2& window = White();
-    Shared().CurrentTool = ToolRectangle;
+    UseTool(ToolRectangle);
     Press(window, 40, 35);
     EXPECT_TRUE(window.Marquee().Visible());
     DragTo(window, 20, 20);
@@ -107,7 +107,7 @@ TEST_F(DrawingTools, ARectangleDraggedUpAndLeftIsDrawnBetweenTheTwoCorners)
 TEST_F(DrawingTools, AFilledEllipseUsesTheFillColourUnlessTransparent)
 {
     TForm2& window = White();
-    Shared().CurrentTool = ToolEllipse;
+    UseTool(ToolEllipse);
     Shared().Drawing.FillTransparent = 0;
     Shared().Drawing.FillColor = 0x00FF00;
     Shared().Drawing.PenWidth = 2;
@@ -125,7 +125,7 @@ TEST_F(DrawingTools, TheEraserSquareIsClippedAtTheCorner)
 {
     MakeVariedPicture(picture_, 20, 20);
     TForm2& window = OpenShown(picture_);
-    Shared().CurrentTool = ToolEraser;
+    UseTool(ToolEraser);
     Shared().Drawing.EraserRadius = 2;
     Shared().Drawing.BackgroundColor = 0x123456;
     Press(window, 0, 0);
@@ -138,7 +138,7 @@ TEST_F(DrawingTools, TheEraserSquareIsClippedAtTheCorner)
 TEST_F(DrawingTools, TheEraserPaintsNothingOutsideThePicture)
 {
     TForm2& window = White(20, 20);
-    Shared().CurrentTool = ToolEraser;
+    UseTool(ToolEraser);
     Shared().Drawing.EraserRadius = 2;
     Shared().Drawing.BackgroundColor = clBlack;
     Press(window, 21, 5);
@@ -153,7 +153,7 @@ TEST_F(DrawingTools, TheHistoryBrushAtTheFirstSlotReadsSlotNine)
     MakeVariedPicture(slotNine, 20, 20);
     window.Document().History.HistoryBitmaps[9].Assign(slotNine);
     ASSERT_EQ(window.Document().History.HistoryCurrent, 0);
-    Shared().CurrentTool = ToolHistoryBrush;
+    UseTool(ToolHistoryBrush);
     Shared().Drawing.EraserRadius = 1;
     Press(window, 10, 10);
     DragTo(window, 15, 4);
@@ -169,7 +169,7 @@ TEST_F(DrawingTools, FourZoomStepsReachTheLimitAndAFifthChangesNothing)
 {
     MakeVariedPicture(picture_, 400, 300);
     TForm2& window = OpenShown(picture_);
-    Shared().CurrentTool = ToolZoomIn;
+    UseTool(ToolZoomIn);
     const QSize panels[] = {{500, 375}, {666, 500}, {1000, 750}, {2000, 1500}};
     const int cursors[] = {CursorZoomIn, CursorZoomIn, CursorZoomIn, CursorZoomLimit};
     for (int step = 0; step < 4; ++step) {
@@ -185,7 +185,7 @@ TEST_F(DrawingTools, FourZoomStepsReachTheLimitAndAFifthChangesNothing)
     EXPECT_EQ(window.PanelSize(), QSize(2000, 1500));
     EXPECT_EQ(window.PictureCursor(), CursorZoomLimit);
 
-    Shared().CurrentTool = ToolZoomOut;
+    UseTool(ToolZoomOut);
     Press(window, 3, 3);
     Release(window, 3, 3);
     EXPECT_EQ(window.ZoomLevel, 3);
@@ -209,7 +209,7 @@ TEST_F(DrawingTools, AtZoomLevelOneThePointerAtFiveShowsAndPaintsThree)
 {
     TForm2& window = White();
     window.SetZoomLevel(1);
-    Shared().CurrentTool = ToolPoint;
+    UseTool(ToolPoint);
     Shared().Drawing.LineColor = 0xFF0000;
     Hover(window, 5, 10);
     EXPECT_EQ(statusBar_->PanelText(2), "X: 3");
@@ -223,7 +223,7 @@ TEST_F(DrawingTools, AtZoomLevelOneThePointerAtFiveShowsAndPaintsThree)
 TEST_F(DrawingTools, ThePointToolPaintsAtEveryReportedPositionOfADrag)
 {
     TForm2& window = White();
-    Shared().CurrentTool = ToolPoint;
+    UseTool(ToolPoint);
     Press(window, 1, 1);
     DragTo(window, 8, 3);
     DragTo(window, 20, 30);
@@ -239,7 +239,7 @@ TEST_F(DrawingTools, TheColourPickerOnPureRedShowsItsChannelsInOrder)
 {
     MakePicture(picture_, 10, 10, [](int x, int) { return x == 4 ? TColor{0x0000FF} : clWhite; });
     TForm2& window = OpenShown(picture_);
-    Shared().CurrentTool = ToolColorPicker;
+    UseTool(ToolColorPicker);
     Press(window, 4, 6);
     Release(window, 4, 6);
     EXPECT_EQ(Shared().Drawing.PickedColor, 0x0000FFu);
@@ -250,13 +250,13 @@ TEST_F(DrawingTools, TheColourPickerOnPureRedShowsItsChannelsInOrder)
 TEST_F(DrawingTools, StrokesDisappearOnUndoAndEnterTheNextOperation)
 {
     TForm2& window = White(20, 20);
-    Shared().CurrentTool = ToolPoint;
+    UseTool(ToolPoint);
     Press(window, 3, 3);
     Release(window, 3, 3);
     window.ApplyOperation(*FindOperation("N31"), {}, false);   // invert
     EXPECT_EQ(At(window, 3, 3), clWhite);
     EXPECT_EQ(At(window, 4, 3), clBlack);
-    Shared().CurrentTool = ToolPoint;
+    UseTool(ToolPoint);
     Press(window, 9, 9);
     Release(window, 9, 9);
     window.Document().Undo();
@@ -266,7 +266,7 @@ TEST_F(DrawingTools, StrokesDisappearOnUndoAndEnterTheNextOperation)
 TEST_F(DrawingTools, TheSmoothingToolDoesNothingOnThePicture)
 {
     TForm2& window = White(20, 20);
-    Shared().CurrentTool = ToolSmooth;
+    UseTool(ToolSmooth);
     Stroke(window, {2, 2}, {15, 15});
     EXPECT_EQ(PixelsOf(window.Document().ShownBitmap()), PixelsOf(picture_));
     EXPECT_FALSE(window.Marquee().Visible());

@@ -33,12 +33,15 @@ protected:
 
 TEST_F(Palette, WithNoDocumentAToolButtonFallsBackToTheCursorButton)
 {
-    Shared().CurrentTool = ToolPoint;
+    // The point tool stays current when the last document closes.
+    const TForm2& window = Open();
+    UseTool(ToolPoint);
+    Shared().ReleaseSlot(window.SlotIndex);
     palette_->SpeedButton2->click();
-    EXPECT_EQ(Shared().CurrentTool, ToolPoint);
+    EXPECT_EQ(Shared().CurrentTool(), ToolPoint);
     EXPECT_TRUE(palette_->SpeedButton4->isChecked());
     palette_->SpeedButton11->click();
-    EXPECT_EQ(Shared().CurrentTool, ToolCursor);
+    EXPECT_EQ(Shared().CurrentTool(), ToolCursor);
     EXPECT_TRUE(palette_->SpeedButton4->isChecked());
 }
 
@@ -58,7 +61,7 @@ TEST_F(Palette, EachToolButtonChoosesItsToolAndCursor)
     };
     for (const auto& b : buttons) {
         b.button->click();
-        EXPECT_EQ(Shared().CurrentTool, b.tool);
+        EXPECT_EQ(Shared().CurrentTool(), b.tool);
         EXPECT_EQ(window.PictureCursor(), b.cursor) << b.tool;
         EXPECT_TRUE(b.button->isChecked());
     }
@@ -78,15 +81,15 @@ TEST_F(Palette, TheMagnifierWithShrinkChosenTakesZoomOutWithTheEnlargingCursor)
     TForm2& window = Open();
     settings_->RadioButton2->setChecked(true);
     palette_->SpeedButton11->click();
-    EXPECT_EQ(Shared().CurrentTool, ToolZoomOut);
+    EXPECT_EQ(Shared().CurrentTool(), ToolZoomOut);
     EXPECT_EQ(window.PictureCursor(), CursorZoomIn);
     EXPECT_FALSE(settings_->Panel3->isHidden());
     // Choosing it again changes nothing; enlarging then switches.
     settings_->RadioButton1->click();
-    EXPECT_EQ(Shared().CurrentTool, ToolZoomIn);
+    EXPECT_EQ(Shared().CurrentTool(), ToolZoomIn);
     EXPECT_EQ(window.PictureCursor(), CursorZoomIn);
     settings_->RadioButton1->click();
-    EXPECT_EQ(Shared().CurrentTool, ToolZoomIn);
+    EXPECT_EQ(Shared().CurrentTool(), ToolZoomIn);
 }
 
 TEST_F(Palette, LeavingTheSelectToolEndsTheSelectionAndChoosingItAgainKeepsIt)
@@ -96,12 +99,12 @@ TEST_F(Palette, LeavingTheSelectToolEndsTheSelectionAndChoosingItAgainKeepsIt)
     Stroke(window, {5, 5}, {20, 15});
     palette_->SpeedButton6->click();
     EXPECT_TRUE(window.Marquee().Visible());
-    EXPECT_EQ(Shared().Selection.SelRight, 20);
+    EXPECT_EQ(Shared().Selection().SelRight, 20);
     palette_->SpeedButton5->click();
     EXPECT_FALSE(window.Marquee().Visible());
-    EXPECT_EQ(Shared().Selection.SelLeft, 0);
-    EXPECT_EQ(Shared().Selection.SelRight, 40);
-    EXPECT_EQ(Shared().Selection.SelBottom, 30);
+    EXPECT_EQ(Shared().Selection().SelLeft, 0);
+    EXPECT_EQ(Shared().Selection().SelRight, 40);
+    EXPECT_EQ(Shared().Selection().SelBottom, 30);
 }
 
 TEST_F(Palette, SmoothingLeavesTheLineButtonPressedAndDragsDoNothing)
@@ -109,7 +112,7 @@ TEST_F(Palette, SmoothingLeavesTheLineButtonPressedAndDragsDoNothing)
     TForm2& window = Open();
     palette_->SpeedButton2->click();
     palette_->SpeedButton10->click();
-    EXPECT_EQ(Shared().CurrentTool, ToolSmooth);
+    EXPECT_EQ(Shared().CurrentTool(), ToolSmooth);
     EXPECT_TRUE(palette_->SpeedButton2->isChecked());
     EXPECT_FALSE(palette_->SpeedButton10->isCheckable());
     Stroke(window, {2, 2}, {30, 20});

@@ -34,39 +34,39 @@ protected:
 TEST_F(SelectionAndLayer, ASelectionDraggedUpAndLeftIsPutInOrder)
 {
     TForm2& window = Varied();
-    Shared().CurrentTool = ToolSelect;
+    UseTool(ToolSelect);
     Stroke(window, {30, 40}, {10, 20});
-    EXPECT_EQ(Shared().Selection.SelLeft, 10);
-    EXPECT_EQ(Shared().Selection.SelTop, 20);
-    EXPECT_EQ(Shared().Selection.SelRight, 30);
-    EXPECT_EQ(Shared().Selection.SelBottom, 40);
+    EXPECT_EQ(Shared().Selection().SelLeft, 10);
+    EXPECT_EQ(Shared().Selection().SelTop, 20);
+    EXPECT_EQ(Shared().Selection().SelRight, 30);
+    EXPECT_EQ(Shared().Selection().SelBottom, 40);
     EXPECT_TRUE(window.Marquee().Visible());
-    EXPECT_EQ(Shared().CurrentTool, ToolSelect);
+    EXPECT_EQ(Shared().CurrentTool(), ToolSelect);
 }
 
 TEST_F(SelectionAndLayer, ASelectionPastThePictureIsClampedToIt)
 {
     TForm2& window = Varied(60, 50);
-    Shared().CurrentTool = ToolSelect;
+    UseTool(ToolSelect);
     Stroke(window, {50, 45}, {90, 80});
-    EXPECT_EQ(Shared().Selection.SelRight, 59);
-    EXPECT_EQ(Shared().Selection.SelBottom, 49);
+    EXPECT_EQ(Shared().Selection().SelRight, 59);
+    EXPECT_EQ(Shared().Selection().SelBottom, 49);
     Stroke(window, {5, 5}, {-10, -20});
-    EXPECT_EQ(Shared().Selection.SelLeft, 0);
-    EXPECT_EQ(Shared().Selection.SelTop, 0);
+    EXPECT_EQ(Shared().Selection().SelLeft, 0);
+    EXPECT_EQ(Shared().Selection().SelTop, 0);
 }
 
 TEST_F(SelectionAndLayer, APressInsideTheMarqueeStartsNoSelectionAndARightPressOpensItsMenu)
 {
     TForm2& window = Varied();
-    Shared().CurrentTool = ToolSelect;
+    UseTool(ToolSelect);
     Stroke(window, {10, 10}, {40, 40});
     Stroke(window, {20, 20}, {30, 30});
-    EXPECT_EQ(Shared().Selection.SelLeft, 10);
-    EXPECT_EQ(Shared().Selection.SelRight, 40);
+    EXPECT_EQ(Shared().Selection().SelLeft, 10);
+    EXPECT_EQ(Shared().Selection().SelRight, 40);
     Press(window, 25, 25, Qt::RightButton);
     EXPECT_TRUE(window.MarqueeMenu().isVisible());
-    EXPECT_EQ(Shared().CurrentTool, ToolSelect);   // the picture's reset was not reached
+    EXPECT_EQ(Shared().CurrentTool(), ToolSelect);   // the picture's reset was not reached
     window.MarqueeMenu().close();
     Release(window, 25, 25, Qt::RightButton);
 }
@@ -81,7 +81,7 @@ TEST_F(SelectionAndLayer, TheFirstClickAfterTheMarqueesMenuReachesThePicture)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QWindow* screen = window.windowHandle();
         const auto at = [&](int x, int y) { return window.PictureView().mapTo(&window, QPoint(x, y)); };
-        Shared().CurrentTool = ToolSelect;
+        UseTool(ToolSelect);
         QTest::mousePress(screen, Qt::LeftButton, {}, at(30, 40));
         QTest::mouseMove(screen, at(110, 70));
         QTest::mouseRelease(screen, Qt::LeftButton, {}, at(110, 70));
@@ -103,7 +103,7 @@ TEST_F(SelectionAndLayer, TheFirstClickAfterTheMarqueesMenuReachesThePicture)
 TEST_F(SelectionAndLayer, CopyTakesATwentyByTwentyBlockFromTheSelection)
 {
     TForm2& window = Varied();
-    Shared().CurrentTool = ToolSelect;
+    UseTool(ToolSelect);
     Stroke(window, {30, 40}, {10, 20});
     window.N4Click();
     ASSERT_EQ(Shared().Clipboard.Picture.Width(), 20);
@@ -113,15 +113,15 @@ TEST_F(SelectionAndLayer, CopyTakesATwentyByTwentyBlockFromTheSelection)
             ASSERT_EQ(Shared().Clipboard.Picture.Canvas()->Pixel(x, y), picture_.Canvas()->Pixel(x + 10, y + 20));
     EXPECT_FALSE(window.Marquee().Visible());
     EXPECT_TRUE(window.PasteItem().isEnabled());
-    EXPECT_EQ(Shared().CurrentTool, ToolSelect);
-    EXPECT_EQ(Shared().Selection.SelRight, 30);
+    EXPECT_EQ(Shared().CurrentTool(), ToolSelect);
+    EXPECT_EQ(Shared().Selection().SelRight, 30);
 }
 
 TEST_F(SelectionAndLayer, AfterSelectAllCopyTakesTheWholePicture)
 {
     TForm2& window = Varied(33, 21);
     window.N2Click();
-    EXPECT_EQ(Shared().CurrentTool, ToolSelect);
+    EXPECT_EQ(Shared().CurrentTool(), ToolSelect);
     EXPECT_TRUE(palette_->SpeedButton6->isChecked());
     EXPECT_TRUE(window.Marquee().Visible());
     EXPECT_EQ(window.Marquee().Left(), 1);
@@ -142,7 +142,7 @@ TEST_F(SelectionAndLayer, AWholeCopyAndItsLayerShareThePixelsUntilTheyAreWritten
 
     // A point drawn on the picture leaves the copy and the layer as copied,
     // so that merging the layer over it takes the point back.
-    Shared().CurrentTool = ToolPoint;
+    UseTool(ToolPoint);
     Press(window, 5, 5);
     Release(window, 5, 5);
     EXPECT_NE(PixelsOf(shown), PixelsOf(picture_));
@@ -156,11 +156,11 @@ TEST_F(SelectionAndLayer, CancelSelectionGoesBackToTheCursorTool)
     TForm2& window = Varied(33, 21);
     window.N2Click();
     window.N3Click();
-    EXPECT_EQ(Shared().CurrentTool, ToolCursor);
+    EXPECT_EQ(Shared().CurrentTool(), ToolCursor);
     EXPECT_TRUE(palette_->SpeedButton4->isChecked());
     EXPECT_FALSE(window.Marquee().Visible());
-    EXPECT_EQ(Shared().Selection.SelRight, 33);
-    EXPECT_EQ(Shared().Selection.SelBottom, 21);
+    EXPECT_EQ(Shared().Selection().SelRight, 33);
+    EXPECT_EQ(Shared().Selection().SelBottom, 21);
 }
 
 TEST_F(SelectionAndLayer, PastingAnEmptyClipboardFromThePictureMenuDoesNothing)
@@ -253,7 +253,7 @@ TEST_F(SelectionAndLayer, AMergeIsAHistoryStateThatUndoTakesBack)
 TEST_F(SelectionAndLayer, AMergeTakesTheStrokesOnThePicture)
 {
     TForm2& window = Varied(20, 20);
-    Shared().CurrentTool = ToolPoint;
+    UseTool(ToolPoint);
     Press(window, 15, 15);
     Release(window, 15, 15);
     MakePicture(Shared().Clipboard.Picture, 2, 2, [](int, int) { return clWhite; });
