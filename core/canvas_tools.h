@@ -14,10 +14,11 @@ using TShiftState = int;
 class CanvasToolHandlers {
 public:
     virtual ~CanvasToolHandlers() = default;
-    // Mouse events of the picture view, in its own pixels.
-    virtual void MouseDown(TForm2& window, TShiftState shift, int x, int y) = 0;
-    virtual void MouseMove(TForm2& window, TShiftState shift, int x, int y) = 0;
-    virtual void MouseUp(TForm2& window, TShiftState shift, int x, int y) = 0;
+    // Mouse events of the picture view, in its own pixels: fractions of one
+    // where the screen scales the view, as a scale factor of 2 does.
+    virtual void MouseDown(TForm2& window, TShiftState shift, double x, double y) = 0;
+    virtual void MouseMove(TForm2& window, TShiftState shift, double x, double y) = 0;
+    virtual void MouseUp(TForm2& window, TShiftState shift, double x, double y) = 0;
     // Context menu commands.
     virtual void SelectAll(TForm2& window) = 0;
     virtual void CancelSelection(TForm2& window) = 0;

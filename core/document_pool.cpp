@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -165,6 +166,15 @@ NewWindowPlace PlaceNewWindow(const QRect& window, int nextRow, const QSize& wor
     return {QPoint(left, row * CascadeStep), row};
 }
 
+void Workspace::PlaceInCascade(QMdiSubWindow& window, int titleBarHeight, const QList<QRect>& titleBars)
+{
+    const NewWindowPlace place = PlaceNewWindow(window.geometry(), cascadeRow_ + 1, WorkspaceWithScrollBars(*area_),
+                                                titleBarHeight, WindowsOnTop(*area_), titleBars);
+    cascadeRow_ = place.Row;
+    window.move(place.Position);
+    LayOutScrollBars(*area_);
+}
+
 TForm2* Workspace::OpenDocumentWindow(const TBitmap& picture, const QString& title)
 {
     if (!area_)
@@ -185,19 +195,69 @@ TForm2* Workspace::OpenDocumentWindow(const TBitmap& picture, const QString& tit
     const DocumentPlacement placement = PlaceDocumentWindow(document->Document().ImageWidth,
                                                             document->Document().ImageHeight, mainWindow->width(),
                                                             mainWindow->height(), area_->height());
-    const int left = placement.Centred ? placement.Left : 0;
-    window->setGeometry(left, (cascadeRow_ + 1) * CascadeStep, placement.Width, placement.Height);
+    window->setGeometry(placement.Centred ? placement.Left : 0, 0, placement.Width, placement.Height);
     window->show();
     // Placed once shown, when the scroll bars it brings narrow the workspace
     // and the palette has kept to the workspace's edges.
     LayOutScrollBars(*area_);
-    const int titleBarHeight = document->y();
-    const NewWindowPlace place = PlaceNewWindow(window->geometry(), cascadeRow_ + 1, WorkspaceWithScrollBars(*area_),
-                                                titleBarHeight, WindowsOnTop(*area_),
-                                                OtherTitleBars(*area_, window, titleBarHeight));
-    cascadeRow_ = place.Row;
-    window->move(place.Position);
-    LayOutScrollBars(*area_);
+    PlaceInCascade(*window, document->y(), OtherTitleBars(*area_, window, document->y()));
     area_->setActiveSubWindow(window);
     return document;
+}
+
+// The document windows of the area in pool order, restored.
+QList<QMdiSubWindow*> Workspace::RestoredDocumentWindows()
+{
+    QList<QMdiSubWindow*> windows;
+    for (int slot = 0; slot < MaxDocuments; ++slot)
+        if (TForm2* document = DocumentWindows(slot)) {
+            auto* window = qobject_cast<QMdiSubWindow*>(document->parentWidget());
+            if (!window)
+                continue;
+            window->showNormal();
+            windows << window;
+        }
+    return windows;
+}
+
+void Workspace::CascadeDocumentWindows()
+{
+    if (!area_)
+        return;
+    // Placed in turn, each as a new window among those placed before it.
+    cascadeRow_ = -1;
+    QList<QRect> placed;
+    const int mainWidth = area_->window()->width();
+    for (QMdiSubWindow* window : RestoredDocumentWindows()) {
+        const int titleBarHeight = window->widget()->y();
+        window->move(window->width() < mainWidth ? (mainWidth - window->width()) / 2 : 0, 0);
+        PlaceInCascade(*window, titleBarHeight, placed);
+        placed << TitleBarAt(window->pos(), window->width(), titleBarHeight);
+    }
+}
+
+void Workspace::TileDocumentWindows()
+{
+    if (!area_)
+        return;
+    const QList<QMdiSubWindow*> windows = RestoredDocumentWindows();
+    if (windows.isEmpty())
+        return;
+    // The workspace left of a palette docked at its right edge.
+    QRect free = area_->viewport()->rect();
+    for (const QMdiSubWindow* window : area_->subWindowList())
+        if (window->isVisible() && !window->isMinimized() &&
+            window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && window->geometry().right() >= free.right())
+            free.setRight(std::min(free.right(), window->x() - 1));
+    const int count = int(windows.size());
+    const int columns = int(std::ceil(std::sqrt(double(count))));
+    const int rows = (count + columns - 1) / columns;
+    for (int i = 0; i < count; ++i) {
+        const int column = i % columns;
+        const int row = i / columns;
+        const int left = free.left() + free.width() * column / columns;
+        const int top = free.top() + free.height() * row / rows;
+        windows[i]->setGeometry(left, top, free.left() + free.width() * (column + 1) / columns - left,
+                                free.top() + free.height() * (row + 1) / rows - top);
+    }
 }

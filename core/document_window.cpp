@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 // An operation's feedback in the windows: the hourglass while it runs, and
@@ -44,6 +46,24 @@ private:
     int savedCursor_ = 0;   // the screen cursor in force when the operation began
 };
 
+// The picture pixel under view coordinate c of a view at numerator /
+// denominator of the picture's size: c over the scale, rounded down.
+int ReducedToPicture(double c, int numerator, int denominator)
+{
+    return static_cast<int>(std::floor(static_cast<long double>(c) * denominator / numerator));
+}
+
+// The pointer's place in a widget with its fraction: a screen that scales
+// the windows reports it between their pixels, in its place in the window,
+// which Qt rounds when it maps it to the widget. That place is taken when it
+// agrees with the rounded one (some events Qt makes itself carry none).
+QPointF PlaceIn(const QWidget& widget, const QMouseEvent& mouse)
+{
+    const QPointF rounded = mouse.position();
+    const QPointF exact = widget.mapFrom(widget.window(), mouse.scenePosition());
+    return exact.toPoint() == rounded.toPoint() ? exact : rounded;
+}
+
 // The held buttons of a mouse event as the tools test them.
 TShiftState ShiftOf(Qt::MouseButtons buttons)
 {
@@ -56,7 +76,7 @@ TForm2::TForm2(Workspace& workspace, QWidget* owner)
     : QWidget(owner), workspace_(workspace), tools_(workspace.CanvasTools())
 {
     workspace_.Drawing.EraserRadius = 0;
-    document_.ShownBitmapChanged = [this] { Image1->update(); };
+    document_.ShownBitmapChanged = [this] { Image1->PictureChanged(); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -68,12 +88,17 @@ TForm2::TForm2(Workspace& workspace, QWidget* owner)
 
     Canvas = new QWidget;
     ScrollArea->setWidget(Canvas);
+    // The scrolled area follows the viewport as scroll bars come and go.
+    ScrollArea->viewport()->installEventFilter(this);
+    Canvas->setMouseTracking(true);
+    Canvas->installEventFilter(this);
     Panel1 = new QFrame(Canvas);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // The picture covers the whole panel so that one screen pixel is one
     // picture pixel.
     Image1 = new TImage(Panel1);
     Image1->ShowRaster(document_.ShownBitmap());
+    Image1->SetViewMapping([this](double c) { return ScreenToImage(c); });
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
     Shape1 = new TMarquee(Image1);
@@ -132,32 +157,92 @@ long double TForm2::ZoomFactor() const
     return 1.0L - static_cast<long double>(0.2) * ZoomLevel;
 }
 
-int TForm2::ScreenToImage(int c) const { return static_cast<int>(c * ZoomFactor()); }
+int TForm2::ScreenToImage(double c) const
+{
+    if (Reduced())
+        return ReducedToPicture(c, viewNumerator_, viewDenominator_);
+    return static_cast<int>(c * ZoomFactor());
+}
 
 void TForm2::SetZoomLevel(int level)
 {
     ZoomLevel = level;
-    Panel1->resize(static_cast<int>(document_.ImageWidth / ZoomFactor()),
-                   static_cast<int>(document_.ImageHeight / ZoomFactor()));
+    viewNumerator_ = viewDenominator_ = 1;
+    SizePanel(static_cast<int>(document_.ImageWidth / ZoomFactor()),
+              static_cast<int>(document_.ImageHeight / ZoomFactor()));
+}
+
+void TForm2::SetReducedView(int numerator, int denominator)
+{
+    if (numerator >= denominator) {
+        SetZoomLevel(0);
+        return;
+    }
+    ZoomLevel = 0;
+    viewNumerator_ = numerator;
+    viewDenominator_ = denominator;
+    const auto reduced = [&](int size) {
+        return std::max(1, static_cast<int>(static_cast<long long>(size) * numerator / denominator));
+    };
+    SizePanel(reduced(document_.ImageWidth), reduced(document_.ImageHeight));
+}
+
+void TForm2::FitToWindow()
+{
+    const int width = document_.ImageWidth;
+    const int height = document_.ImageHeight;
+    // The smaller of the two scales, as a fraction of whole pixels.
+    if (static_cast<long long>(this->width()) * height <= static_cast<long long>(this->height()) * width)
+        SetReducedView(std::max(1, this->width()), width);
+    else
+        SetReducedView(std::max(1, this->height()), height);
+}
+
+QString TForm2::ZoomText() const
+{
+    const double percent = Reduced() ? 100.0 * viewNumerator_ / viewDenominator_ : 100.0 / double(ZoomFactor());
+    QString text = QString::number(percent, 'f', 1);
+    if (text.endsWith(".0"))
+        text.chop(2);
+    return text + "%";
+}
+
+void TForm2::ShowZoomText() const
+{
+    if (TStatusBar* statusBar = workspace_.StatusBar(); statusBar && IsActiveDocument())
+        statusBar->SetPanelText(0, ZoomText());
+}
+
+void TForm2::SizePanel(int width, int height)
+{
+    Panel1->resize(width, height);
     FormResize();
+    ShowZoomText();
 }
 
 QSize TForm2::PanelSize() const { return Panel1->size(); }
 
 QPoint TForm2::PanelPosition() const { return Panel1->pos(); }
 
-void TForm2::ShowMarquee(TShapeType shape, int left, int top, int width, int height)
+void TForm2::ShowMarquee(TShapeType shape, double left, double top, double width, double height)
 {
     Shape1->SetShape(shape);
     Shape1->SetBounds(left, top, width, height);
     Shape1->Show();
 }
 
+// One view pixel per layer pixel, whatever the magnifier; in a reduced view
+// at the view's scale, as the picture's pixels beneath it.
 void TForm2::ShowPasteLayer(const TBitmap& picture)
 {
     Image2->Picture().Assign(picture);
-    Image2->setGeometry(0, 0, picture.Width(), picture.Height());
-    Image2->update();
+    const auto shown = [&](int size) {
+        return std::max(1, static_cast<int>(static_cast<long long>(size) * viewNumerator_ / viewDenominator_));
+    };
+    Image2->setGeometry(0, 0, shown(picture.Width()), shown(picture.Height()));
+    const int numerator = viewNumerator_, denominator = viewDenominator_;
+    Image2->SetViewMapping([numerator, denominator](double c) { return ReducedToPicture(c, numerator, denominator); });
+    Image2->PictureChanged();
     Image2->show();
     Image2->raise();
 }
@@ -170,25 +255,25 @@ void TForm2::SetPictureCursor(int cursor)
     Image1->setCursor(Screen::CursorOf(cursor));
 }
 
-void TForm2::Image1MouseDown(TShiftState shift, int X, int Y)
+void TForm2::Image1MouseDown(TShiftState shift, double X, double Y)
 {
     if (tools_)
         tools_->MouseDown(*this, shift, X, Y);
 }
 
-void TForm2::Image1MouseMove(TShiftState shift, int X, int Y)
+void TForm2::Image1MouseMove(TShiftState shift, double X, double Y)
 {
     if (tools_)
         tools_->MouseMove(*this, shift, X, Y);
 }
 
-void TForm2::Image1MouseUp(TShiftState shift, int X, int Y)
+void TForm2::Image1MouseUp(TShiftState shift, double X, double Y)
 {
     if (tools_)
         tools_->MouseUp(*this, shift, X, Y);
 }
 
-void TForm2::Shape1MouseDown(TShiftState shift, int, int)
+void TForm2::Shape1MouseDown(TShiftState shift)
 {
     if (shift & ssRight)
         PopupMenu2->popup(QCursor::pos());
@@ -246,17 +331,32 @@ void TForm2::N6Click()
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == ScrollArea->viewport()) {
+        if (type == QEvent::Resize)
+            FormResize();
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint at = mouse->position().toPoint();
+    QPointF at = PlaceIn(*static_cast<QWidget*>(watched), *mouse);
+    // A pointer on the picture's last half pixel, where a screen scales the
+    // windows, is rounded past its edge: Qt hands the event to the scrolled
+    // area around it.
+    if (watched == Canvas) {
+        at = Image1->mapFrom(Canvas, at);
+        if (!QRectF(Image1->rect()).contains(at))
+            return false;
+        watched = Image1;
+    }
     const TShiftState shift = ShiftOf(mouse->buttons());
     Application::RunGuarded([&] {
         if (watched == Image2) {
+            const QPoint onLayer = at.toPoint();
             if (type == QEvent::MouseButtonPress)
-                Image2MouseDown(at.x(), at.y());
+                Image2MouseDown(onLayer.x(), onLayer.y());
             else if (type == QEvent::MouseMove)
-                Image2MouseMove(shift, at.x(), at.y());
+                Image2MouseMove(shift, onLayer.x(), onLayer.y());
             return;
         }
         if (watched != Image1)
@@ -270,7 +370,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonPress:
             if (Shape1->Contains(at)) {
                 marqueePressed_ = true;
-                Shape1MouseDown(shift, at.x() - Shape1->Left(), at.y() - Shape1->Top());
+                Shape1MouseDown(shift);
             } else {
                 Image1MouseDown(shift, at.x(), at.y());
             }
@@ -317,6 +417,7 @@ void TForm2::FormActivate()
     if (tools_)
         tools_->SetSelection(SavedSelection);
     workspace_.ActiveSlot = SlotIndex;
+    ShowZoomText();
 }
 
 void TForm2::FormDeactivate() { SavedSelection = workspace_.Selection(); }
@@ -396,9 +497,10 @@ void TForm2::closeEvent(QCloseEvent* event)
 
 void TForm2::Release()
 {
-    // The palette lists the active document's history; another document's
-    // closing leaves it as it is.
-    if (IsActiveDocument())
+    // The palette lists the active document's history, and the status bar
+    // shows its view's size; another document's closing leaves them.
+    const bool active = IsActiveDocument();
+    if (active)
         workspace_.Palette().HistoryChanged({});
     released_ = true;
     workspace_.ReleaseSlot(SlotIndex);
@@ -406,6 +508,8 @@ void TForm2::Release()
     if (TStatusBar* statusBar = workspace_.StatusBar()) {
         statusBar->SetPanelText(2, " ");
         statusBar->SetPanelText(3, " ");
+        if (active)
+            statusBar->SetPanelText(0, " ");
     }
 }
 

@@ -58,12 +58,27 @@ public:
     // ends in ".png", else as BMP; true when saved.
     bool SaveShownPicture(TFileDialog& dialog);
 
-    // The magnifier: 1 - 0.2 x ZoomLevel, formed exactly from the double 0.2,
-    // and a picture-view coordinate mapped to picture pixels with it.
+    // The magnifier: 1 - 0.2 x ZoomLevel, formed exactly from the double 0.2.
     long double ZoomFactor() const;
-    int ScreenToImage(int c) const;
-    // Sets the magnifier step and sizes the picture panel to match.
+    // A picture-view coordinate mapped to picture pixels, the coordinate
+    // taken with its fraction where the screen scales the view: with the
+    // magnifier, the product with ZoomFactor truncated toward zero; in a
+    // reduced view, the picture pixel whose share of the view holds it
+    // (the coordinate over the view's scale, rounded down).
+    int ScreenToImage(double c) const;
+    // Sets the magnifier step and sizes the picture panel to match; the
+    // view is no longer reduced.
     void SetZoomLevel(int level);
+    // Views below 100 %, at magnifier step 0: the picture shown at
+    // numerator / denominator of its size (at least one view pixel).
+    void SetReducedView(int numerator, int denominator);
+    // The largest view up to 100 % that shows the whole picture in the
+    // window as it is now.
+    void FitToWindow();
+    bool Reduced() const { return viewNumerator_ != viewDenominator_; }
+    // The view's size against the picture's, as the status bar shows it:
+    // "50%", "12.5%", "166.7%".
+    QString ZoomText() const;
     // The cursor over the picture (a screen cursor number).
     void SetPictureCursor(int cursor);
     int PictureCursor() const { return pictureCursor_; }
@@ -77,8 +92,8 @@ public:
     // The marquee: the dotted outline of a selection or a figure being
     // dragged, in view pixels.
     const TMarquee& Marquee() const { return *Shape1; }
-    void ShowMarquee(TShapeType shape, int left, int top, int width, int height);
-    void ResizeMarquee(int width, int height) { Shape1->SetSize(width, height); }
+    void ShowMarquee(TShapeType shape, double left, double top, double width, double height);
+    void ResizeMarquee(double width, double height) { Shape1->SetSize(width, height); }
     void HideMarquee() { Shape1->Hide(); }
 
     // The paste layer: a raster floating over the picture at one screen
@@ -101,11 +116,11 @@ public:
 
     // The picture's mouse events; X and Y in the view's pixels. The tools
     // act on them.
-    void Image1MouseDown(TShiftState shift, int X, int Y);
-    void Image1MouseMove(TShiftState shift, int X, int Y);
-    void Image1MouseUp(TShiftState shift, int X, int Y);
+    void Image1MouseDown(TShiftState shift, double X, double Y);
+    void Image1MouseMove(TShiftState shift, double X, double Y);
+    void Image1MouseUp(TShiftState shift, double X, double Y);
     // A press on the marquee: the right button opens its menu.
-    void Shape1MouseDown(TShiftState shift, int X, int Y);
+    void Shape1MouseDown(TShiftState shift);
     // Dragging the paste layer by the point where it was grabbed.
     void Image2MouseDown(int X, int Y);
     void Image2MouseMove(TShiftState shift, int X, int Y);
@@ -160,6 +175,14 @@ private:
     int LayerGrabX = 0;
     int LayerGrabY = 0;
 
+    // Shows the view's size on the status bar while this is the active
+    // document.
+    void ShowZoomText() const;
+    // Sizes the picture panel to the view's size.
+    void SizePanel(int width, int height);
+
+    int viewNumerator_ = 1;     // the reduced view's scale; 1 / 1 when not reduced
+    int viewDenominator_ = 1;
     int pictureCursor_ = 0;
     bool marqueePressed_ = false;   // the marquee has the mouse until release
     bool released_ = false;

@@ -66,5 +66,11 @@ bool ToolWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ToolWindow::KeepInside(const QSize& formerWorkspace)
 {
-    move(DockedPosition(geometry(), formerWorkspace, area_.viewport()->size()));
+    // As tall as its content allows and the workspace holds.
+    const QSize workspace = area_.viewport()->size();
+    const int frame = height() - widget()->height();
+    const int content = std::clamp(workspace.height() - frame, widget()->minimumHeight(), widget()->maximumHeight());
+    if (content + frame != height())
+        resize(width(), content + frame);
+    move(DockedPosition(geometry(), formerWorkspace, workspace));
 }

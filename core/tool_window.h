@@ -3,7 +3,8 @@
 // that stays above the document windows. It opens at the workspace's bottom
 // right corner, where the documents' title bars, which start at the top,
 // are least in its way, and it stays inside the workspace, clear of the
-// scroll bars: docked at an edge, it follows that edge. Its close box
+// scroll bars: docked at an edge, it follows that edge. Content that can be
+// lower than its full height is made as tall as the workspace holds. Its close box
 // minimises it, so that its title bar at the bottom of the workspace
 // restores it. It is never maximised, and its activation leaves a
 // maximised document maximised.

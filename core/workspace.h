@@ -9,11 +9,14 @@
 #include "raster/bit_blt.h"
 #include "raster/bitmap.h"
 
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 
 class CanvasToolHandlers;
 class QMdiArea;
+class QMdiSubWindow;
 class QString;
 class TForm2;
 class TStatusBar;
@@ -64,6 +67,11 @@ public:
     // free slot, placed inside the area, and makes it active. With every
     // slot in use, says so and gives nullptr.
     TForm2* OpenDocumentWindow(const TBitmap& picture, const QString& title);
+    // Arranges the open document windows, restored: one below the other in
+    // pool order as new windows are placed, or side by side in a grid over
+    // the workspace beside the palette.
+    void CascadeDocumentWindows();
+    void TileDocumentWindows();
 
     // The current tool (the tools' own numbers) and the select tool's
     // rectangle in picture pixels, inclusive. Everything reads them here;
@@ -98,5 +106,10 @@ private:
     OperationListener* palette_ = nullptr;
     OperationListener silent_;
     CanvasToolHandlers* canvasTools_ = nullptr;
-    int cascadeRow_ = -1;   // the cascade row of the last window opened
+    // Moves a shown window to its place in the cascade among the other
+    // windows' title bars.
+    void PlaceInCascade(QMdiSubWindow& window, int titleBarHeight, const QList<QRect>& titleBars);
+    QList<QMdiSubWindow*> RestoredDocumentWindows();
+
+    int cascadeRow_ = -1;   // the cascade row of the last window placed
 };

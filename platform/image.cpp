@@ -4,7 +4,10 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
@@ -14,6 +17,12 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
 void TImage::ShowRaster(TBitmap& raster)
 {
     shown_ = &raster;
+    PictureChanged();
+}
+
+void TImage::PictureChanged()
+{
+    reduced_.Clear();
     update();
 }
 
@@ -21,6 +30,7 @@ void TImage::UpdatePicturePart(const QRect& pixels)
 {
     if (shown_->Empty())
         return;
+    reduced_.Update(shown_->AsQImage(), pixels);
     const double sx = static_cast<double>(width()) / shown_->Width();
     const double sy = static_cast<double>(height()) / shown_->Height();
     const int left = static_cast<int>(std::floor(pixels.left() * sx)) - 1;
@@ -30,33 +40,57 @@ void TImage::UpdatePicturePart(const QRect& pixels)
     update(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
+// The picture pixel that a view coordinate shows along one axis: the
+// window's own mapping, or the view's share of the picture's size.
+int TImage::PictureCoordinate(double c, int viewSize, int pictureSize) const
+{
+    const int p = viewToPicture_ ? viewToPicture_(c) : static_cast<int>(std::floor(c * pictureSize / viewSize));
+    return std::clamp(p, 0, pictureSize - 1);
+}
+
 // Each exposed rectangle is painted from the picture pixels it shows, so a
-// thin strip costs a thin strip even on a large, stretched picture.
+// thin strip costs a thin strip even on a large, stretched picture. A view
+// of another size than the picture's shows at each of its screen pixels the
+// picture pixel that the pointer there would reach, taken from the reduced
+// copy that holds it when the view is half the picture's size or less.
 void TImage::paintEvent(QPaintEvent* event)
 {
     if (shown_->Empty())
         return;
     QPainter painter(this);
-    const QImage image = shown_->AsQImage();
-    const bool oneToOne = size() == image.size();
-    const double sx = static_cast<double>(image.width()) / width();
-    const double sy = static_cast<double>(image.height()) / height();
-    for (const QRect& area : event->region()) {
-        if (oneToOne) {
-            painter.drawImage(area.topLeft(), image, area);
-            continue;
+    const QImage whole = shown_->AsQImage();
+    if (size() == whole.size()) {
+        for (const QRect& area : event->region())
+            painter.drawImage(area.topLeft(), whole, area);
+    } else {
+        // The smallest copy with at least one pixel for each screen pixel.
+        const qreal ratio = devicePixelRatioF();
+        const int screenWidth = std::max(1, int(width() * ratio));
+        const int screenHeight = std::max(1, int(height() * ratio));
+        int level = 0;
+        while (2 * screenWidth <= whole.width() >> level && 2 * screenHeight <= whole.height() >> level)
+            ++level;
+        const QImage& source = level ? reduced_.Level(whole, level) : whole;
+        std::vector<int> columns, rows;
+        for (const QRect& area : event->region()) {
+            const QSize pixels(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)));
+            columns.resize(pixels.width());
+            rows.resize(pixels.height());
+            for (int i = 0; i < pixels.width(); ++i)
+                columns[i] = PictureCoordinate(area.left() + i / ratio, width(), whole.width()) >> level;
+            for (int j = 0; j < pixels.height(); ++j)
+                rows[j] = PictureCoordinate(area.top() + j / ratio, height(), whole.height()) >> level;
+            QImage shown(pixels, source.format());
+            for (int j = 0; j < pixels.height(); ++j) {
+                const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(rows[j]));
+                auto* to = reinterpret_cast<std::uint32_t*>(shown.scanLine(j));
+                for (int i = 0; i < pixels.width(); ++i)
+                    to[i] = from[columns[i]];
+            }
+            shown.setDevicePixelRatio(ratio);
+            painter.drawImage(area.topLeft(), shown);
         }
-        const int x0 = std::max(0, static_cast<int>(std::floor(area.left() * sx)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(area.top() * sy)));
-        const int x1 = std::min(image.width(), static_cast<int>(std::ceil((area.right() + 1) * sx)));
-        const int y1 = std::min(image.height(), static_cast<int>(std::ceil((area.bottom() + 1) * sy)));
-        if (x0 >= x1 || y0 >= y1)
-            continue;
-        painter.setClipRect(area);
-        painter.drawImage(QRectF(x0 / sx, y0 / sy, (x1 - x0) / sx, (y1 - y0) / sy), image,
-                          QRectF(x0, y0, x1 - x0, y1 - y0));
     }
-    painter.setClipping(false);
     if (overlay_)
         overlay_->Paint(painter);
 }

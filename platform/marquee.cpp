@@ -5,12 +5,12 @@
 #include <QWidget>
 #include <cstdlib>
 
-QRect TMarquee::Box() const
+QRectF TMarquee::Box() const
 {
-    return QRect(std::min(left_, left_ + width_), std::min(top_, top_ + height_), std::abs(width_), std::abs(height_));
+    return {std::min(left_, left_ + width_), std::min(top_, top_ + height_), std::abs(width_), std::abs(height_)};
 }
 
-void TMarquee::SetBounds(int left, int top, int width, int height)
+void TMarquee::SetBounds(double left, double top, double width, double height)
 {
     if (left == left_ && top == top_ && width == width_ && height == height_)
         return;
@@ -54,7 +54,7 @@ void TMarquee::UpdateOutline() const
 {
     if (!visible_ || !host_)
         return;
-    const QRect box = Box().adjusted(-1, -1, 1, 1);
+    const QRect box = Box().toAlignedRect().adjusted(-1, -1, 1, 1);
     if (shape_ == TShapeType::stEllipse) {
         host_->update(box);
         return;
@@ -69,7 +69,7 @@ void TMarquee::UpdateOutline() const
 
 void TMarquee::Paint(QPainter& painter) const
 {
-    const QRect box = Box();
+    const QRectF box = Box();
     if (!visible_ || box.isEmpty())
         return;
     painter.save();
@@ -77,7 +77,7 @@ void TMarquee::Paint(QPainter& painter) const
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     // A box of width w covers columns left .. left + w - 1.
-    const QRect outline(box.left(), box.top(), box.width() - 1, box.height() - 1);
+    const QRectF outline(box.left(), box.top(), box.width() - 1, box.height() - 1);
     if (shape_ == TShapeType::stEllipse)
         painter.drawEllipse(outline);
     else

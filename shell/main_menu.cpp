@@ -115,6 +115,21 @@ const MenuEntry MainMenuEntries[] = {
     {Entry::Item, "帮助", "内容", "N45", [](TForm1& f) { f.N45Click(); }, ":/icons/help.xpm"},
     {Entry::Separator, "帮助", "-", "N46"},
     {Entry::Item, "帮助", "关于...", "About1", [](TForm1& f) { f.About1Click(); }},
+
+    // The view of the active picture below 100 %, and its way back.
+    {Entry::Menu, "", "查看", "ViewMenu"},
+    {Entry::Item, "查看", "适合窗口", "ZoomToFit", [](TForm1& f) { f.FitActiveDocument(); }},
+    {Entry::Separator, "查看", "-", "ViewSeparator"},
+    {Entry::Item, "查看", "12.5%", "Zoom12", [](TForm1& f) { f.ViewActiveDocumentAt(1, 8); }},
+    {Entry::Item, "查看", "25%", "Zoom25", [](TForm1& f) { f.ViewActiveDocumentAt(1, 4); }},
+    {Entry::Item, "查看", "50%", "Zoom50", [](TForm1& f) { f.ViewActiveDocumentAt(1, 2); }},
+    {Entry::Item, "查看", "100%", "Zoom100", [](TForm1& f) { f.ViewActiveDocumentAt(1, 1); }},
+
+    // Arranging the document windows; the open documents are listed below.
+    {Entry::Menu, "", "窗口", "WindowMenu"},
+    {Entry::Item, "窗口", "层叠", "CascadeWindows", [](TForm1& f) { f.Shared().CascadeDocumentWindows(); }},
+    {Entry::Item, "窗口", "平铺", "TileWindows", [](TForm1& f) { f.Shared().TileDocumentWindows(); }},
+    {Entry::Separator, "窗口", "-", "WindowListSeparator"},
 };
 
 }  // namespace
@@ -170,6 +185,8 @@ void TForm1::BuildMainMenu()
     }
     // Paste becomes available with the first copy from a marquee's menu.
     findChild<QAction*>("N49")->setEnabled(false);
+    QMenu* windowMenu = menus.value("窗口");
+    connect(windowMenu, &QMenu::aboutToShow, this, [this, windowMenu] { ListDocumentWindows(*windowMenu); });
 }
 
 void TForm1::RunMenuOperation(const ImageOperation& operation)

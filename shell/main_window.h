@@ -10,6 +10,7 @@
 #include <memory>
 
 class QFrame;
+class QMenu;
 class QMdiArea;
 class QToolButton;
 class TBitmap;
@@ -84,6 +85,15 @@ public:
     void N59Click();      // merge the paste layer
     // The merge options: the raster operation of later merges.
     void SetMergeOption(std::uint32_t rop);
+
+    // The active document's view at numerator / denominator of the
+    // picture's size (100 % is its actual size), or fitted to its window.
+    void ViewActiveDocumentAt(int numerator, int denominator);
+    void FitActiveDocument();
+    // Puts an item for every open document, in pool order, at the end of
+    // the window menu, ticked for the active one; choosing it brings that
+    // document to the front.
+    void ListDocumentWindows(QMenu& windowMenu);
 
     // An image operation chosen from the menu: on the active document, if
     // any, after its parameter dialog (when it has one) was accepted;

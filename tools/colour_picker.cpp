@@ -29,7 +29,7 @@ void ToolController::ShowColour(TColor colour)
 
 namespace {
 
-void Pick(ToolController& tools, TForm2& window, int X, int Y)
+void Pick(ToolController& tools, TForm2& window, double X, double Y)
 {
     tools.PickColour(
         window.Document().ShownBitmap().Canvas()->Pixel(window.ScreenToImage(X), window.ScreenToImage(Y)));

@@ -8,12 +8,12 @@
 
 #include <algorithm>
 
-void StartMarquee(ToolController&, TForm2& window, TShapeType shape, int X, int Y)
+void StartMarquee(ToolController&, TForm2& window, TShapeType shape, double X, double Y)
 {
     window.ShowMarquee(shape, X, Y, 1, 1);
 }
 
-void DragMarquee(ToolController& tools, TForm2& window, int X, int Y)
+void DragMarquee(ToolController& tools, TForm2& window, double X, double Y)
 {
     window.ResizeMarquee(X - tools.PressX, Y - tools.PressY);
 }
@@ -51,16 +51,16 @@ void DrawFigure(ToolController& tools, TForm2& window, bool ellipse)
     window.ShowPicturePart(box);
 }
 
-void PressRectangle(ToolController& tools, TForm2& window, int X, int Y)
+void PressRectangle(ToolController& tools, TForm2& window, double X, double Y)
 {
     StartMarquee(tools, window, TShapeType::stRectangle, X, Y);
 }
-void PressEllipse(ToolController& tools, TForm2& window, int X, int Y)
+void PressEllipse(ToolController& tools, TForm2& window, double X, double Y)
 {
     StartMarquee(tools, window, TShapeType::stEllipse, X, Y);
 }
-void ReleaseRectangle(ToolController& tools, TForm2& window, int, int) { DrawFigure(tools, window, false); }
-void ReleaseEllipse(ToolController& tools, TForm2& window, int, int) { DrawFigure(tools, window, true); }
+void ReleaseRectangle(ToolController& tools, TForm2& window, double, double) { DrawFigure(tools, window, false); }
+void ReleaseEllipse(ToolController& tools, TForm2& window, double, double) { DrawFigure(tools, window, true); }
 
 }  // namespace
 

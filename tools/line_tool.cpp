@@ -24,13 +24,13 @@ void DrawFromPress(const ToolController& tools, TForm2& window, int x, int y)
                                  QPoint(std::max(x0, x) + reach, std::max(y0, y) + reach)));
 }
 
-void Press(ToolController& tools, TForm2& window, int X, int Y)
+void Press(ToolController& tools, TForm2& window, double X, double Y)
 {
     window.Document().ShownBitmap().Canvas()->Pen.Mode = TPenMode::pmNot;
     tools.Preview = {&window, window.ScreenToImage(X), window.ScreenToImage(Y)};
 }
 
-void Drag(ToolController& tools, TForm2& window, int X, int Y)
+void Drag(ToolController& tools, TForm2& window, double X, double Y)
 {
     DrawFromPress(tools, window, tools.Preview.EndX, tools.Preview.EndY);
     tools.Preview.EndX = window.ScreenToImage(X);
@@ -38,7 +38,7 @@ void Drag(ToolController& tools, TForm2& window, int X, int Y)
     DrawFromPress(tools, window, tools.Preview.EndX, tools.Preview.EndY);
 }
 
-void Release(ToolController& tools, TForm2& window, int X, int Y)
+void Release(ToolController& tools, TForm2& window, double X, double Y)
 {
     EraseLinePreview(tools, window);
     SetUpFigurePen(tools.Shared().Drawing, *window.Document().ShownBitmap().Canvas());

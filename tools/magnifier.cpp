@@ -18,8 +18,8 @@ void ZoomStep(TForm2& window, bool enlarge)
         window.SetPictureCursor(CursorZoomLimit);
 }
 
-void StepIn(ToolController&, TForm2& window, int, int) { ZoomStep(window, true); }
-void StepOut(ToolController&, TForm2& window, int, int) { ZoomStep(window, false); }
+void StepIn(ToolController&, TForm2& window, double, double) { ZoomStep(window, true); }
+void StepOut(ToolController&, TForm2& window, double, double) { ZoomStep(window, false); }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-void PaintPoint(ToolController& tools, TForm2& window, int X, int Y)
+void PaintPoint(ToolController& tools, TForm2& window, double X, double Y)
 {
     const int x = window.ScreenToImage(X);
     const int y = window.ScreenToImage(Y);

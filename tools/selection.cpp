@@ -11,14 +11,14 @@
 
 namespace {
 
-void PressSelect(ToolController& tools, TForm2& window, int X, int Y)
+void PressSelect(ToolController& tools, TForm2& window, double X, double Y)
 {
     StartMarquee(tools, window, TShapeType::stRectangle, X, Y);
 }
 
 // The selection in picture pixels from the marquee's corners, put in order
 // and clamped to the picture; the marquee stays shown.
-void TakeSelection(ToolController& tools, TForm2& window, int, int)
+void TakeSelection(ToolController& tools, TForm2& window, double, double)
 {
     const TMarquee& marquee = window.Marquee();
     const PictureDocument& document = window.Document();

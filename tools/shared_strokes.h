@@ -9,9 +9,9 @@ struct DrawingSettings;
 
 // Starts the marquee at the press point, with the given outline shape; the
 // select, rectangle and ellipse tools share it.
-void StartMarquee(ToolController& tools, TForm2& window, TShapeType shape, int X, int Y);
+void StartMarquee(ToolController& tools, TForm2& window, TShapeType shape, double X, double Y);
 // Follows the pointer with the marquee's far corner.
-void DragMarquee(ToolController& tools, TForm2& window, int X, int Y);
+void DragMarquee(ToolController& tools, TForm2& window, double X, double Y);
 
 // The pen and brush of a finished line or figure: copy mode, PenWidth,
 // LineColor, and FillColor unless FillTransparent.

@@ -27,7 +27,7 @@ void PaintSquare(ToolController& tools, TForm2& window, bool fromHistory, int x,
 }
 
 template <bool fromHistory>
-void Paint(ToolController& tools, TForm2& window, int X, int Y)
+void Paint(ToolController& tools, TForm2& window, double X, double Y)
 {
     PaintSquare(tools, window, fromHistory, window.ScreenToImage(X), window.ScreenToImage(Y));
 }

@@ -25,7 +25,7 @@ const ToolStrokes* StrokesOf(int tool)
 }
 }  // namespace
 
-void ToolController::MouseDown(TForm2& window, TShiftState shift, int X, int Y)
+void ToolController::MouseDown(TForm2& window, TShiftState shift, double X, double Y)
 {
     const int tool = workspace_.currentTool_;
     if ((shift & ssRight) || tool == ToolCursor) {
@@ -38,7 +38,7 @@ void ToolController::MouseDown(TForm2& window, TShiftState shift, int X, int Y)
         strokes->Press(*this, window, X, Y);
 }
 
-void ToolController::MouseMove(TForm2& window, TShiftState shift, int X, int Y)
+void ToolController::MouseMove(TForm2& window, TShiftState shift, double X, double Y)
 {
     if (TStatusBar* statusBar = workspace_.StatusBar()) {
         statusBar->SetPanelText(2, "X: " + QString::number(window.ScreenToImage(X)));
@@ -51,7 +51,7 @@ void ToolController::MouseMove(TForm2& window, TShiftState shift, int X, int Y)
         strokes->Drag(*this, window, X, Y);
 }
 
-void ToolController::MouseUp(TForm2& window, TShiftState shift, int X, int Y)
+void ToolController::MouseUp(TForm2& window, TShiftState shift, double X, double Y)
 {
     const int tool = workspace_.currentTool_;
     if ((shift & ssRight) || tool == ToolCursor || tool == ToolPoint)

@@ -28,9 +28,9 @@ public:
     // The picture's mouse events: a right press or any press with the cursor
     // tool resets the tool; moves show the position on the status bar;
     // otherwise the current tool's strokes act.
-    void MouseDown(TForm2& window, TShiftState shift, int X, int Y) override;
-    void MouseMove(TForm2& window, TShiftState shift, int X, int Y) override;
-    void MouseUp(TForm2& window, TShiftState shift, int X, int Y) override;
+    void MouseDown(TForm2& window, TShiftState shift, double X, double Y) override;
+    void MouseMove(TForm2& window, TShiftState shift, double X, double Y) override;
+    void MouseUp(TForm2& window, TShiftState shift, double X, double Y) override;
     // The context menus' commands on their window.
     void SelectAll(TForm2& window) override;
     void CancelSelection(TForm2& window) override;
@@ -62,8 +62,8 @@ public:
     void ShowColour(TColor colour);
 
     // The press point of the stroke in progress, in view pixels.
-    int PressX = 0;
-    int PressY = 0;
+    double PressX = 0;
+    double PressY = 0;
     // The line tool's inverted preview: its window and far end.
     struct LinePreview {
         QPointer<TForm2> Window;

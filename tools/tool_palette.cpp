@@ -29,6 +29,11 @@ namespace {
 
 // How often a running operation's progress bar is redrawn at most.
 constexpr int FrameMilliseconds = 16;
+// The history group's top, its least height (a few lines of the list) and
+// the progress bar's height below it.
+constexpr int HistoryTop = 296;
+constexpr int MinimumHistoryHeight = 70;
+constexpr int ProgressHeight = 16;
 
 // The banner at the top of the palette.
 QPixmap Banner()
@@ -53,7 +58,12 @@ QPixmap Banner()
 TForm3::TForm3(ToolController& tools, QWidget* owner) : QWidget(owner), tools_(tools)
 {
     setWindowTitle("Quorrelshop");
-    setFixedSize(112, 464);
+    // 112 x 464; in a lower workspace the history list gives way, down to
+    // a few lines, and the tools and the progress bar stay whole.
+    setFixedWidth(112);
+    setMinimumHeight(HistoryTop + MinimumHistoryHeight + ProgressHeight);
+    setMaximumHeight(464);
+    resize(112, 464);
 
     auto* banner = new QLabel(this);
     banner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -98,10 +108,8 @@ TForm3::TForm3(ToolController& tools, QWidget* owner) : QWidget(owner), tools_(t
     Shape1->setCursor(Qt::PointingHandCursor);
     Shape1->installEventFilter(this);
 
-    auto* history = new QGroupBox("历史", this);
-    history->setGeometry(2, 296, 108, 150);
-    ListBox1 = new QListWidget(history);
-    ListBox1->setGeometry(5, 16, 98, 129);
+    HistoryBox = new QGroupBox("历史", this);
+    ListBox1 = new QListWidget(HistoryBox);
     QFont bold = ListBox1->font();
     bold.setBold(true);
     bold.setPixelSize(12);
@@ -115,13 +123,27 @@ TForm3::TForm3(ToolController& tools, QWidget* owner) : QWidget(owner), tools_(t
     ProgressBar1->setRange(0, 50);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setGeometry(0, 448, 112, 16);
+    LayOutHistory();
 
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
     connect(&tools, &ToolController::ToolButtonShown, this, [this](int tool) { ShowToolButtonPressed(tool); });
     connect(&tools, &ToolController::ColourShown, this, [this](TColor colour) { Shape1->SetBrushColor(colour); });
     connect(&tools.Settings(), &TDrawingSettingsBar::FillStyleChanged, this,
             [this](bool filled) { ShowFigureGlyphs(filled); });
+}
+
+void TForm3::LayOutHistory()
+{
+    const int historyHeight = height() - ProgressHeight - 2 - HistoryTop;
+    HistoryBox->setGeometry(2, HistoryTop, 108, historyHeight);
+    ListBox1->setGeometry(5, 16, 98, historyHeight - 21);
+    ProgressBar1->setGeometry(0, height() - ProgressHeight, 112, ProgressHeight);
+}
+
+void TForm3::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOutHistory();
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event)

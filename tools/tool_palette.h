@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QGroupBox;
 class QListWidget;
 class QProgressBar;
 class QToolButton;
@@ -35,6 +36,7 @@ public:
     QToolButton* SpeedButton10;  // smoothing, no canvas action
     QButtonGroup* ToolGroup;     // the exclusive group of the first ten
     TShape* Shape1;              // the colour last picked
+    QGroupBox* HistoryBox;       // "历史", around the list
     QListWidget* ListBox1;       // history of the active document, oldest first
     QProgressBar* ProgressBar1;  // 0 to 50
 
@@ -59,8 +61,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The history group fills the height left above the progress bar.
+    void LayOutHistory();
+
     ToolController& tools_;
     QElapsedTimer progressDrawn_;   // since the bar was last redrawn during the run
 };

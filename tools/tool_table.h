@@ -40,9 +40,9 @@ constexpr int KeepCursor = std::numeric_limits<int>::min();
 // What one tool does on a picture; positions in the picture view's pixels,
 // mapped to picture pixels with the window's ScreenToImage where used.
 struct ToolStrokes {
-    void (*Press)(ToolController& tools, TForm2& window, int X, int Y) = nullptr;
-    void (*Drag)(ToolController& tools, TForm2& window, int X, int Y) = nullptr;
-    void (*Release)(ToolController& tools, TForm2& window, int X, int Y) = nullptr;
+    void (*Press)(ToolController& tools, TForm2& window, double X, double Y) = nullptr;
+    void (*Drag)(ToolController& tools, TForm2& window, double X, double Y) = nullptr;
+    void (*Release)(ToolController& tools, TForm2& window, double X, double Y) = nullptr;
 };
 
 // How a click on the tool's button makes it current.

@@ -5,14 +5,20 @@
 // screen, and drawing lands under the pointer. Mouse events come as the X
 // server sends them, at screen pixels, which are half points of the windows.
 #include "platform/screen_pixels.h"
+#include "platform/status_bar.h"
 #include "tests/capture/capture_fixture.h"
 #include "tests/support/pictures.h"
+#include "tools/tool_controller.h"
 #include "tools/tool_palette.h"
 #include "tools/tool_table.h"
 
+#include <QListWidget>
 #include <QMdiArea>
+#include <QProgressBar>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 
 namespace {
 
@@ -109,22 +115,24 @@ TEST_F(ScaledScreen, ARegionIsCapturedExactlyAsDraggedAndAsTheOverlayShowsIt)
                 << x << "," << y;
 }
 
-TEST_F(ScaledScreen, TheMainWindowAndThePaletteFitOnTheScreen)
+TEST_F(ScaledScreen, TheMainWindowAndTheWholePaletteFitOnTheScreen)
 {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(free.contains(main_->frameGeometry()));
     EXPECT_EQ(main_->size(), QSize(738, 632).boundedTo(free.size()));
-    // The palette's title bar and all its tools are on the screen; the
-    // workspace's scroll bar reaches the rest.
+    // The whole palette lies in the workspace, its history list shortened:
+    // nothing to scroll to.
     const QWidget& frame = *main_->Palette->parentWidget();
-    const QRect titleBar(frame.mapToGlobal(QPoint(0, 0)), QSize(frame.width(), frame.contentsMargins().top()));
-    EXPECT_TRUE(free.contains(titleBar));
-    for (const QWidget* tool : {main_->Palette->SpeedButton4, main_->Palette->SpeedButton9})
-        EXPECT_TRUE(free.contains(QRect(tool->mapToGlobal(QPoint(0, 0)), tool->size())));
-    EXPECT_TRUE(main_->ClientArea->viewport()->rect().contains(frame.geometry().topRight()));
+    EXPECT_TRUE(main_->ClientArea->viewport()->rect().contains(frame.geometry()));
+    EXPECT_FALSE(main_->ClientArea->verticalScrollBar()->isVisible());
+    for (const QWidget* part : {static_cast<const QWidget*>(main_->Palette->SpeedButton9),
+                                static_cast<const QWidget*>(main_->Palette->ListBox1),
+                                static_cast<const QWidget*>(main_->Palette->ProgressBar1)})
+        EXPECT_TRUE(free.contains(QRect(part->mapToGlobal(QPoint(0, 0)), part->size())));
+    EXPECT_GE(main_->Palette->ListBox1->height(), 40);
 }
 
-TEST_F(ScaledScreen, DrawingLandsInThePictureCellUnderThePointer)
+TEST_F(ScaledScreen, ThePictureCellUnderThePointerIsTheOneDrawnAndReportedAtEveryView)
 {
     NewCanvas("200", "150");
     TForm2& document = *Shared().ActiveDocument();
@@ -132,26 +140,74 @@ TEST_F(ScaledScreen, DrawingLandsInThePictureCellUnderThePointer)
     QTest::mouseClick(&screen, Qt::LeftButton, {},
                       main_->Palette->SpeedButton1->mapTo(main_.get(), QPoint(16, 16)));   // 画点
     ASSERT_EQ(Shared().CurrentTool(), ToolPoint);
-    // The picture's top left corner in screen pixels; a picture pixel is
-    // two screen pixels across.
-    const QPoint corner = document.PictureView().mapToGlobal(QPoint(0, 0)) * 2;
-    std::vector<TColor> before = PixelsOf(document.Document().ShownBitmap());
-    for (const QPoint& offset : {QPoint(0, 0), QPoint(3, 3), QPoint(21, 10), QPoint(102, 57), QPoint(398, 298)}) {
-        SCOPED_TRACE(QString("%1,%2").arg(offset.x()).arg(offset.y()).toStdString());
-        ClickAtScreenPixel(screen, corner + offset);
-        const std::vector<TColor> after = PixelsOf(document.Document().ShownBitmap());
-        std::vector<QPoint> drawn;
-        for (int i = 0; i < int(after.size()); ++i)
-            if (after[i] != before[i])
-                drawn.push_back({i % 200, i / 200});
-        ASSERT_EQ(drawn.size(), 1u);
-        // The cell under the pointer, or its neighbour: the picture's
-        // events come at whole points, rounded from half points.
-        const QPoint under(offset.x() / 2, offset.y() / 2);
-        EXPECT_LE(std::abs(drawn[0].x() - under.x()), 1) << drawn[0].x();
-        EXPECT_LE(std::abs(drawn[0].y() - under.y()), 1) << drawn[0].y();
-        before = after;
+    // Device offsets from the picture's corner. With the magnifier a screen
+    // pixel is (5 - level) / 10 of a picture pixel, and a position whose
+    // product is a whole number n > 0 falls to n - 1, as the magnifier's
+    // factor lies a hair below its decimal value; at 50 % a screen pixel is
+    // a picture pixel.
+    const auto magnified = [](int level) {
+        return [level](int d) { return d * (5 - level) % 10 == 0 && d > 0 ? d * (5 - level) / 10 - 1 : d * (5 - level) / 10; };
+    };
+    const QPoint offsets[] = {{0, 0}, {3, 3}, {21, 10}, {11, 141}, {57, 103}, {199, 147}};
+    const struct {
+        const char* view;
+        std::function<void()> choose;
+        std::function<int(int)> under;
+    } views[] = {
+        {"100%", [&] { document.SetZoomLevel(0); }, [](int d) { return d / 2; }},
+        {"125%", [&] { document.SetZoomLevel(1); }, magnified(1)},
+        {"250%", [&] { document.SetZoomLevel(3); }, magnified(3)},
+        {"50%", [&] { Click("Zoom50"); }, [](int d) { return d; }},
+    };
+    TColor colour = 0x102030;
+    for (const auto& v : views) {
+        v.choose();
+        QCoreApplication::processEvents();
+        // The picture's top left corner in screen pixels.
+        const QPoint corner = document.PictureView().mapToGlobal(QPoint(0, 0)) * 2;
+        std::vector<TColor> before = PixelsOf(document.Document().ShownBitmap());
+        for (const QPoint& offset : offsets) {
+            SCOPED_TRACE(QString("%1 at %2,%3").arg(v.view).arg(offset.x()).arg(offset.y()).toStdString());
+            const QPoint under(v.under(offset.x()), v.under(offset.y()));
+            // Each click draws in a colour of its own.
+            colour += 0x201008;
+            Shared().Drawing.LineColor = colour;
+            AtScreenPixel(screen, QEvent::MouseMove, corner + offset, Qt::NoButton);
+            EXPECT_EQ(main_->StatusBar2->PanelText(2), QString("X: %1").arg(under.x()));
+            EXPECT_EQ(main_->StatusBar2->PanelText(3), QString("Y: %1").arg(under.y()));
+            ClickAtScreenPixel(screen, corner + offset);
+            const std::vector<TColor> after = PixelsOf(document.Document().ShownBitmap());
+            std::vector<QPoint> drawn;
+            for (int i = 0; i < int(after.size()); ++i)
+                if (after[i] != before[i])
+                    drawn.push_back({i % 200, i / 200});
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn[0], under);
+            // The view shows the drawn pixel at the screen pixel clicked.
+            const QImage view = document.PictureView().grab().toImage();
+            EXPECT_EQ(view.pixel(offset), qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+            before = after;
+        }
     }
+}
+
+TEST_F(ScaledScreen, ALineStartsAtThePictureCellOfItsPress)
+{
+    NewCanvas("200", "150");
+    TForm2& document = *Shared().ActiveDocument();
+    QWindow& screen = *main_->windowHandle();
+    main_->Tools().Choose(ToolLine);
+    const QPoint corner = document.PictureView().mapToGlobal(QPoint(0, 0)) * 2;
+    AtScreenPixel(screen, QEvent::MouseButtonPress, corner + QPoint(11, 141), Qt::LeftButton, Qt::LeftButton);
+    AtScreenPixel(screen, QEvent::MouseMove, corner + QPoint(61, 141), Qt::LeftButton);
+    AtScreenPixel(screen, QEvent::MouseButtonRelease, corner + QPoint(61, 141), Qt::NoButton, Qt::LeftButton);
+    const TCanvas& canvas = *document.Document().ShownBitmap().Canvas();
+    // From (5, 70) to (30, 70), the end left out.
+    EXPECT_EQ(canvas.Pixel(4, 70), clWhite);
+    for (int x = 5; x < 30; ++x)
+        EXPECT_EQ(canvas.Pixel(x, 70), clBlack) << x;
+    EXPECT_EQ(canvas.Pixel(30, 70), clWhite);
+    EXPECT_EQ(canvas.Pixel(5, 71), clWhite);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(PictureView, TheMarqueeInvertsItsDotsAndLeavesThePictureAlone)
     marquee.SetBounds(30, 25, -20, -15);   // dragged up and to the left
     marquee.Show();
     const QImage shown = Paint(view, QRegion(view.rect()));
-    EXPECT_EQ(marquee.Box(), QRect(10, 10, 20, 15));
+    EXPECT_EQ(marquee.Box(), QRectF(10, 10, 20, 15));
     // Dots and gaps along the top edge, inverted white; nothing above or
     // inside.
     int dots = 0;

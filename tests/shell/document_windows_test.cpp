@@ -5,9 +5,11 @@
 #include "core/document_pool.h"
 #include "tests/support/pictures.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -80,6 +82,57 @@ TEST_F(DocumentWindows, PicturesOfEverySizeKeepTheirOwnSizeAndTheirTitleBarsInSi
         EXPECT_EQ(WindowOf(i)->size(), QSize(rule.Width, rule.Height));
     }
     ExpectEveryTitleBarInSight(int(std::size(pictures)));
+}
+
+TEST_F(DocumentWindows, TheWindowMenuListsEveryDocumentAndBringsTheChosenOneToTheFront)
+{
+    for (int i = 0; i < 4; ++i)
+        Open(640, 480);
+    ASSERT_EQ(Shared().ActiveSlot, 3);
+    // Opened from the menu bar and chosen with the mouse, as a user does.
+    QMenuBar& bar = *main_->menuBar();
+    QAction* windowMenu = bar.actions().constLast();
+    ASSERT_EQ(windowMenu->text(), "窗口");
+    QTest::mouseClick(main_->windowHandle(), Qt::LeftButton, {}, bar.mapTo(main_.get(), bar.actionGeometry(windowMenu).center()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList listed;
+    for (const QAction* item : menu->actions())
+        if (item->isCheckable())
+            listed << QString("%1%2").arg(item->text(), item->isChecked() ? " *" : "");
+    EXPECT_EQ(listed, QStringList({"1 " + PathOf("0.bmp"), "2 " + PathOf("1.bmp"), "3 " + PathOf("2.bmp"),
+                                   "4 " + PathOf("3.bmp") + " *"}));
+    QAction* first = menu->actions()[menu->actions().size() - 4];
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(first).center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(Shared().ActiveSlot, 0);
+    EXPECT_EQ(FrontDocumentWindow(), WindowOf(0));
+}
+
+TEST_F(DocumentWindows, CascadeAndTileRestoreEveryDocumentAndKeepItInSight)
+{
+    for (int i = 0; i < 4; ++i)
+        Open(300, 200);
+    WindowOf(1)->showMinimized();
+    WindowOf(2)->move(0, 0);
+    Click("CascadeWindows");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(WindowOf(i)->isMinimized()) << i;
+    ExpectEveryTitleBarInSight(4);
+
+    WindowOf(3)->showMaximized();
+    Click("TileWindows");
+    const QRect palette = main_->Palette->parentWidget()->geometry();
+    const QRect workspace = main_->ClientArea->viewport()->rect();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QRect window = WindowOf(i)->geometry();
+        EXPECT_FALSE(WindowOf(i)->isMaximized());
+        EXPECT_TRUE(workspace.contains(window));
+        EXPECT_FALSE(window.intersects(palette));
+        for (int other = i + 1; other < 4; ++other)
+            EXPECT_FALSE(window.intersects(WindowOf(other)->geometry())) << other;
+    }
 }
 
 TEST(NewWindowPlace, TheCascadeTakesTheFirstRowInSightAndGoesOnBelowWhenThereIsNone)

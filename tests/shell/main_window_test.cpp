@@ -99,6 +99,8 @@ TEST_F(MainWindowFixture, TheMenuHasEveryEntryInOrderWithoutShortcuts)
         "滤镜: 霓红处理 | 浮雕效果... | 曝光处理... | 扩散效果 | 柔化处理 | 二值化图像 | 马赛克处理 | "
         "马赛克颗粒设置 [小* | 中 | 大]",
         "帮助: 内容 | - | 关于...",
+        "查看: 适合窗口 | - | 12.5% | 25% | 50% | 100%",
+        "窗口: 层叠 | 平铺 | -",
     };
     QStringList menus;
     for (QAction* top : main_->menuBar()->actions())
@@ -122,6 +124,8 @@ TEST_F(MainWindowFixture, AnItemIsEnabledExactlyWhenItHasACommandOrAnOperation)
     expected << "N68" << "N69" << "N70";   // mosaic sizes
     // The canvas commands (paste waits for the first copy) and merge options.
     expected << "N48" << "N55" << "N59" << "N65" << "N66" << "OR1" << "OR3" << "OR2" << "AND1" << "XOR1";
+    // The views and the arranging of windows.
+    expected << "ZoomToFit" << "Zoom12" << "Zoom25" << "Zoom50" << "Zoom100" << "CascadeWindows" << "TileWindows";
     for (const ImageOperation& operation : ImageOperations())
         expected << operation.Handler;
     QStringList enabled;

@@ -288,7 +288,7 @@ void SoakProgram::PictureMenu(const SoakAction& action)
     QWidget& view = document->PictureView();
     // Inside the marquee when it shows, so that its own menu opens.
     const QPoint local = document->Marquee().Visible() && action.Numbers[1] % 2
-                             ? document->Marquee().Box().center()
+                             ? document->Marquee().Box().center().toPoint()
                              : PointIn(view, action.Numbers[0], action.Numbers[1]);
     QTest::mouseClick(main_->windowHandle(), Qt::RightButton, {}, OnWindow(view, local));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

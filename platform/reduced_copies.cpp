@@ -1,0 +1,71 @@
+#include "platform/reduced_copies.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// The rounded mean of four pixels, byte by byte: two bytes of each pixel
+// at a time in 16-bit lanes, whose sums of four stay below 1024.
+inline std::uint32_t MeanOfFour(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
+{
+    constexpr std::uint32_t lanes = 0x00FF00FF;
+    const std::uint32_t even = (a & lanes) + (b & lanes) + (c & lanes) + (d & lanes) + 0x00020002;
+    const std::uint32_t odd = ((a >> 8) & lanes) + ((b >> 8) & lanes) + ((c >> 8) & lanes) + ((d >> 8) & lanes) +
+                              0x00020002;
+    return ((even >> 2) & lanes) | (((odd >> 2) & lanes) << 8);
+}
+
+// Writes the rows and columns of the half-size picture that cover the given
+// pixels of the source.
+void Halve(const QImage& source, QImage& half, const QRect& pixels)
+{
+    const QRect covered = QRect(QPoint(pixels.left() / 2, pixels.top() / 2),
+                                QPoint(pixels.right() / 2, pixels.bottom() / 2))
+                              .intersected(half.rect());
+    const int lastColumn = source.width() - 1;
+    for (int y = covered.top(); y <= covered.bottom(); ++y) {
+        const auto* upper = reinterpret_cast<const std::uint32_t*>(source.constScanLine(2 * y));
+        const auto* lower =
+            reinterpret_cast<const std::uint32_t*>(source.constScanLine(std::min(2 * y + 1, source.height() - 1)));
+        auto* out = reinterpret_cast<std::uint32_t*>(half.scanLine(y));
+        // The columns whose right neighbour exists, without a test; then
+        // an odd last column, counted twice.
+        const int paired = std::min(covered.right(), source.width() / 2 - 1);
+        for (int x = covered.left(); x <= paired; ++x)
+            out[x] = MeanOfFour(upper[2 * x], upper[2 * x + 1], lower[2 * x], lower[2 * x + 1]);
+        for (int x = std::max(covered.left(), paired + 1); x <= covered.right(); ++x)
+            out[x] = MeanOfFour(upper[2 * x], upper[lastColumn], lower[2 * x], lower[lastColumn]);
+    }
+}
+
+}  // namespace
+
+const QImage& ReducedCopies::Level(const QImage& picture, int level)
+{
+    if (picture.constBits() != source_ || picture.size() != sourceSize_) {
+        levels_.clear();
+        source_ = picture.constBits();
+        sourceSize_ = picture.size();
+    }
+    while (int(levels_.size()) < level) {
+        const QImage& below = levels_.empty() ? picture : levels_.back();
+        QImage half((below.width() + 1) / 2, (below.height() + 1) / 2, below.format());
+        Halve(below, half, below.rect());
+        levels_.push_back(std::move(half));
+    }
+    return levels_[level - 1];
+}
+
+void ReducedCopies::Update(const QImage& picture, const QRect& pixels)
+{
+    QRect changed = pixels.intersected(picture.rect());
+    const QImage* below = &picture;
+    for (QImage& half : levels_) {
+        if (changed.isEmpty())
+            return;
+        Halve(*below, half, changed);
+        changed = QRect(QPoint(changed.left() / 2, changed.top() / 2), QPoint(changed.right() / 2, changed.bottom() / 2));
+        below = &half;
+    }
+}
