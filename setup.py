@@ -2,6 +2,7 @@
 target alone, for the interpreter that runs pip; then the module goes into
 the wheel. The build folder is build-pip/. The build type is Release unless
 the environment's CMAKE_BUILD_TYPE names another."""
+import importlib.util
 import os
 import re
 import shutil
@@ -9,8 +10,19 @@ import subprocess
 import sys
 from pathlib import Path
 
-from setuptools import Extension, setup
-from setuptools.command.build_ext import build_ext
+# What building needs from the Python that runs pip, with the Debian
+# packages that bring it; said in words before anything else fails.
+NEEDED = (("setuptools", "python3-setuptools"), ("wheel", "python3-wheel"), ("numpy", "python3-numpy"))
+missing = [package for module, package in NEEDED if importlib.util.find_spec(module) is None]
+if missing:
+    sys.exit(f"quorrel cannot be built with {sys.executable}: this Python lacks {', '.join(missing)}.\n"
+             "Build it with Debian's own Python, which has them once scripts/install-deps program python\n"
+             "has run, in an environment that sees Debian's packages:\n"
+             "    /usr/bin/python3 -m venv --system-site-packages env\n"
+             "    env/bin/pip install --no-build-isolation .")
+
+from setuptools import Extension, setup  # noqa: E402
+from setuptools.command.build_ext import build_ext  # noqa: E402
 
 SOURCE = Path(__file__).resolve().parent
 BUILD = SOURCE / "build-pip"

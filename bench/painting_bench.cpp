@@ -1,7 +1,9 @@
 // Time per mouse-move event while dragging over a 4000 x 3000 picture in the
 // real main window, off screen: the event goes through the picture's
 // handlers, then the event loop paints what changed. Marquee, line preview
-// and paste layer, at every zoom level.
+// and paste layer, at every zoom level. Then a whole repaint of the view at
+// 100 %, at the views below it and fitted to the window, against the 100 %
+// view's in the same run, for that picture and for a 12000 x 9000 scan.
 #include "bench/bench_support.h"
 #include "core/document_window.h"
 #include "core/workspace.h"
@@ -16,6 +18,8 @@
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -98,8 +102,73 @@ void DragMarquee(benchmark::State& state) { DragOver(state, Marquee); }
 void DragLinePreview(benchmark::State& state) { DragOver(state, LinePreview); }
 void DragLayer(benchmark::State& state) { DragOver(state, Layer); }
 
+// Milliseconds of one whole repaint of the document's view, the median of
+// a few.
+double RepaintMilliseconds(TForm2& window, bool pictureChanged, int repaints = 9)
+{
+    std::vector<double> times;
+    for (int i = 0; i < repaints; ++i) {
+        if (pictureChanged)
+            window.PictureView().PictureChanged();
+        const auto start = Clock::now();
+        window.PictureView().repaint();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return bench::Median(times);
+}
+
+// Each view of the window's picture against its 100 % view: "after a
+// change" is the first paint once the picture changed, which makes the
+// reduced copy it paints from.
+void CompareViews(benchmark::State& state, TForm2& window, const std::function<void()>& view)
+{
+    for (auto _ : state) {
+        window.SetZoomLevel(0);
+        QCoreApplication::processEvents();
+        const double actualSize = RepaintMilliseconds(window, false);
+        view();
+        QCoreApplication::processEvents();
+        const double repaint = RepaintMilliseconds(window, false);
+        const double afterChange = RepaintMilliseconds(window, true, 3);
+        state.SetIterationTime(repaint / 1e3);
+        state.counters["view100_ms"] = actualSize;
+        state.counters["repaint_ms"] = repaint;
+        state.counters["after_change_ms"] = afterChange;
+        state.counters["x_view100"] = repaint / actualSize;
+    }
+    window.SetZoomLevel(0);
+}
+
+// 50, 25 and 12.5 % of the big picture, and fitted (argument 0).
+void RepaintReducedView(benchmark::State& state)
+{
+    TForm2& window = BigWindow();
+    const int denominator = static_cast<int>(state.range(0));
+    CompareViews(state, window, [&] { denominator ? window.SetReducedView(1, denominator) : window.FitToWindow(); });
+}
+
+// A 12000 x 9000 scan fitted to its window.
+void RepaintFittedScan(benchmark::State& state)
+{
+    TBitmap scan;
+    scan.SetSize(12000, 9000);
+    for (int y = 0; y < scan.Height(); ++y) {
+        TColor* row = scan.MutableScanLine(y);
+        for (int x = 0; x < scan.Width(); ++x)
+            row[x] = PackColor(x / 7 + y, x + y / 3, (x ^ y) / 5);
+    }
+    TForm2* window = MainWindow().OpenPicture(scan, "scan");
+    window->parentWidget()->showMaximized();
+    QCoreApplication::processEvents();
+    CompareViews(state, *window, [&] { window->FitToWindow(); });
+    window->parentWidget()->close();
+    QCoreApplication::processEvents();
+}
+
 }  // namespace
 
+BENCHMARK(RepaintReducedView)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintFittedScan)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DragMarquee)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DragLinePreview)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DragLayer)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -139,4 +139,6 @@ struct ImageOperation {
     // Fills with the background colour (ClearColour): the drawing settings'
     // in the menu, --background on the command line.
     bool UsesBackground = false;
+    // Changes the whole picture whatever the selection.
+    bool WholePicture = false;
 };

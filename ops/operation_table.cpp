@@ -61,6 +61,12 @@ ImageOperation UsingBackground(ImageOperation operation)
     return operation;
 }
 
+ImageOperation OnWholePicture(ImageOperation operation)
+{
+    operation.WholePicture = true;
+    return operation;
+}
+
 template <int kind>
 RasterKernel Geometry(const OperationArguments&)
 {
@@ -99,11 +105,11 @@ const std::vector<ImageOperation>& ImageOperations()
         // 编辑
         UsingBackground(Entry("N50", "清除图像", ClearSelection, {"delete", "（需要 --select；选区变为背景色）"},
                               OperationDialog::None, nullptr, {}, ResultDialog::None, NeedsSelection)),
-        UsingBackground(EndingSelection(Entry("N52", "清除图像", ClearWholePicture, {"clear"}))),
+        OnWholePicture(UsingBackground(EndingSelection(Entry("N52", "清除图像", ClearWholePicture, {"clear"})))),
         // 图像
-        Entry("N1801", "180°旋转", Geometry<Rotate180>, {"rotate180"}),
-        Entry("N56", "水平翻转", Geometry<FlipHorizontal>, {"flip-h"}),
-        Entry("N57", "垂直翻转", Geometry<FlipVertical>, {"flip-v"}),
+        OnWholePicture(Entry("N1801", "180°旋转", Geometry<Rotate180>, {"rotate180"})),
+        OnWholePicture(Entry("N56", "水平翻转", Geometry<FlipHorizontal>, {"flip-h"})),
+        OnWholePicture(Entry("N57", "垂直翻转", Geometry<FlipVertical>, {"flip-v"})),
         // 颜色处理
         Entry("N10", "最大值灰化", PointColour<MaxGrey>, {"max-grey"}),
         Entry("N11", "平均值灰化", PointColour<AverageGrey>, {"average-grey"}),

@@ -68,10 +68,11 @@ void TImage::paintEvent(QPaintEvent* event)
         const int screenWidth = std::max(1, int(width() * ratio));
         const int screenHeight = std::max(1, int(height() * ratio));
         int level = 0;
-        while (2 * screenWidth <= whole.width() >> level && 2 * screenHeight <= whole.height() >> level)
+        while (level < 8 && 2 * screenWidth <= whole.width() >> level && 2 * screenHeight <= whole.height() >> level)
             ++level;
         const QImage& source = level ? reduced_.Level(whole, level) : whole;
-        std::vector<int> columns, rows;
+        std::vector<int>& columns = screenColumns_;
+        std::vector<int>& rows = screenRows_;
         for (const QRect& area : event->region()) {
             const QSize pixels(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)));
             columns.resize(pixels.width());
@@ -80,15 +81,25 @@ void TImage::paintEvent(QPaintEvent* event)
                 columns[i] = PictureCoordinate(area.left() + i / ratio, width(), whole.width()) >> level;
             for (int j = 0; j < pixels.height(); ++j)
                 rows[j] = PictureCoordinate(area.top() + j / ratio, height(), whole.height()) >> level;
-            QImage shown(pixels, source.format());
+            // A copy at exactly the view's size shows its pixels one for one.
+            if (columns.back() - columns.front() == pixels.width() - 1 &&
+                rows.back() - rows.front() == pixels.height() - 1 && ratio == 1) {
+                painter.drawImage(area.topLeft(), source, QRect(QPoint(columns.front(), rows.front()), pixels));
+                continue;
+            }
+            // Gathered into a buffer kept from paint to paint: a fresh one
+            // costs more in first writes than the gathering.
+            if (screenPixels_.width() < pixels.width() || screenPixels_.height() < pixels.height() ||
+                screenPixels_.format() != source.format())
+                screenPixels_ = QImage(pixels.expandedTo(screenPixels_.size()), source.format());
             for (int j = 0; j < pixels.height(); ++j) {
                 const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(rows[j]));
-                auto* to = reinterpret_cast<std::uint32_t*>(shown.scanLine(j));
+                auto* to = reinterpret_cast<std::uint32_t*>(screenPixels_.scanLine(j));
                 for (int i = 0; i < pixels.width(); ++i)
                     to[i] = from[columns[i]];
             }
-            shown.setDevicePixelRatio(ratio);
-            painter.drawImage(area.topLeft(), shown);
+            screenPixels_.setDevicePixelRatio(ratio);
+            painter.drawImage(QRectF(area.topLeft(), QSizeF(pixels) / ratio), screenPixels_, QRect(QPoint(), pixels));
         }
     }
     if (overlay_)

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class TMarquee;
 
@@ -40,4 +41,8 @@ private:
     const TMarquee* overlay_ = nullptr;
     std::function<int(double)> viewToPicture_;
     ReducedCopies reduced_;   // what a view at half the raster's size or less paints from
+    // What a paint of another size than the raster's gathers, kept for the
+    // next: the screen pixels, and the picture's columns and rows they show.
+    QImage screenPixels_;
+    std::vector<int> screenColumns_, screenRows_;
 };

@@ -127,7 +127,8 @@ std::string FunctionDescription(const ImageOperation& operation)
     if (operation.BatchParameters)
         description += (operation.Check ? "=" : "") + QString(operation.BatchParameters);
     description += operation.Parameters.empty() ? "相同。\n" : "相同；参数依次或按名字给出，未给出的取对话框的默认值。\n";
-    description += "select=(左, 上, 右, 下)：只处理这个矩形之内（像素边界，含两端）。";
+    description += operation.WholePicture ? "select=(左, 上, 右, 下)：不限制它，它总是处理整幅图像。"
+                                          : "select=(左, 上, 右, 下)：只处理这个矩形之内（像素边界，含两端）。";
     if (operation.UsesBackground)
         description += "\nbackground=(红, 绿, 蓝)：背景色，默认白色。";
     return description.toStdString();

@@ -163,3 +163,12 @@ def test_a_picture_keeps_its_own_copy(picture):
     np.testing.assert_array_equal(chained.pixels, original)
     chained.apply("invert")
     np.testing.assert_array_equal(chained.pixels, 255 - original)
+
+
+@pytest.mark.parametrize("name", ["flip-h", "flip-v", "rotate180", "clear"])
+def test_operations_on_the_whole_picture_say_so_and_take_it_whatever_the_selection(name):
+    function = function_of(name)
+    picture = varied_picture(23, 17)
+    assert "总是处理整幅图像" in function.__doc__
+    assert "只处理这个矩形之内" not in function.__doc__
+    assert np.array_equal(function(picture, select=(2, 3, 10, 12)), function(picture))
