@@ -299,6 +299,9 @@ void DecodeRows(const QByteArray& data, const BmpInfo& info, TBitmap& out)
 // Run-length encoded rows (8 or 4 bits per pixel). Pixels the runs skip get
 // palette colour 0. Data that end before the last row is reached are a
 // truncated file; a missing end-of-picture mark after the last row is not.
+// Rows get their colour 0 only when the runs reach them or the picture ends,
+// so that a file cut short is refused without touching the pixels of a
+// picture its bytes never described.
 void DecodeRle(const QByteArray& data, const BmpInfo& info, TBitmap& out)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
@@ -310,14 +313,21 @@ void DecodeRle(const QByteArray& data, const BmpInfo& info, TBitmap& out)
 
     out.SetSize(width, height);
     TColor* pixels = out.OverwriteBits();
-    std::fill(pixels, pixels + static_cast<std::size_t>(width) * height, palette[0]);
+    auto rowAt = [&](std::int64_t y) {   // y in file order
+        return pixels + static_cast<std::size_t>(info.topDown ? y : height - 1 - y) * width;
+    };
+    std::int64_t filledRows = 0;
+    auto fillRowsBefore = [&](std::int64_t end) {
+        for (; filledRows < std::min<std::int64_t>(end, height); ++filledRows)
+            std::fill(rowAt(filledRows), rowAt(filledRows) + width, palette[0]);
+    };
 
     qsizetype pos = info.pixelOffset;
     std::int64_t x = 0, y = 0;   // y counts rows in file order
     auto put = [&](unsigned index) {
         if (x < width && y < height) {
-            const std::int64_t row = info.topDown ? y : height - 1 - y;
-            pixels[static_cast<std::size_t>(row) * width + x] = palette[index];
+            fillRowsBefore(y + 1);
+            rowAt(y)[x] = palette[index];
         }
         ++x;
     };
@@ -358,6 +368,7 @@ void DecodeRle(const QByteArray& data, const BmpInfo& info, TBitmap& out)
             pos += std::min(paddedBytes, end - pos);
         }
     }
+    fillRowsBefore(height);
 }
 
 }  // namespace

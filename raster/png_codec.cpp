@@ -4,6 +4,7 @@
 #include "raster/messages.h"
 #include "raster/picture_limits.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -105,8 +106,7 @@ struct Reader {
     ~Reader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
-// Step 1: reads the chunks up to the pixels and asks libpng for R, G, B and
-// a zero byte per pixel, our own layout.
+// Step 1: reads the chunks up to the pixels.
 bool ReadHeader(Reader* r, png_uint_32* width, png_uint_32* height)
 {
     if (setjmp(r->stream.jump))
@@ -115,19 +115,28 @@ bool ReadHeader(Reader* r, png_uint_32* width, png_uint_32* height)
     png_read_info(r->png, r->info);
     *width = png_get_image_width(r->png, r->info);
     *height = png_get_image_height(r->png, r->info);
-    png_set_expand(r->png);      // palette to RGB, low-depth grey to 8 bits, tRNS to alpha
+    return true;
+}
+
+// Step 2, once the size is known to be acceptable: asks libpng for R, G, B
+// and a zero byte per pixel, our own layout, which sizes its row buffers.
+bool RequestLayout(Reader* r, png_uint_32 width)
+{
+    if (setjmp(r->stream.jump))
+        return false;
+    png_set_expand(r->png);      // palette to RGB, low-depth grey to 8 bits
     png_set_scale_16(r->png);
     png_set_strip_alpha(r->png);
     png_set_gray_to_rgb(r->png);
     png_set_filler(r->png, 0, PNG_FILLER_AFTER);
     png_set_interlace_handling(r->png);
     png_read_update_info(r->png, r->info);
-    if (png_get_rowbytes(r->png, r->info) != static_cast<png_size_t>(*width) * 4)
+    if (png_get_rowbytes(r->png, r->info) != static_cast<png_size_t>(width) * 4)
         FailWith(r->png, OwnFault::UnexpectedLayout);
     return true;
 }
 
-// Step 2: decodes every row, all passes of an interlaced file included.
+// Step 3: decodes every row, all passes of an interlaced file included.
 bool ReadRows(Reader* r, png_bytepp rows)
 {
     if (setjmp(r->stream.jump))
@@ -171,10 +180,18 @@ void DecodePng(const QByteArray& data, TBitmap& target)
         r.info = png_create_info_struct(r.png);
     if (!r.png || !r.info)
         throw std::bad_alloc();
+    // A chunk's declared length is not to be trusted: libpng allocates it
+    // before reading its bytes. The ancillary chunks, none of which changes
+    // the colours we keep (alpha is dropped, gamma not applied), are skipped
+    // unstored, and no chunk may ask for more memory than the file holds.
+    png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_malloc_max(r.png, std::max<png_alloc_size_t>(r.stream.size, 1));
     png_uint_32 width = 0, height = 0;
     if (!ReadHeader(&r, &width, &height))
         Throw(r.stream, Messages::CannotReadPng);
     CheckPictureSize(width, height);
+    if (!RequestLayout(&r, width))
+        Throw(r.stream, Messages::CannotReadPng);
     TBitmap decoded;
     decoded.SetSize(static_cast<int>(width), static_cast<int>(height));
     TColor* pixels = decoded.OverwriteBits();

@@ -120,6 +120,12 @@ void Put32(QByteArray& b, int at, std::uint32_t v)
     for (int i = 0; i < 4; ++i)
         b[at + i] = char((v >> (8 * i)) & 0xFF);
 }
+// The pixel data's offset that a BMP file header gives.
+int Offset(const QByteArray& b)
+{
+    return static_cast<unsigned char>(b[10]) | static_cast<unsigned char>(b[11]) << 8
+           | static_cast<unsigned char>(b[12]) << 16 | static_cast<unsigned char>(b[13]) << 24;
+}
 
 // ---- BMP -------------------------------------------------------------------
 
@@ -393,6 +399,14 @@ void AddBmps(Corpus& corpus)
     broken("palette-past-the-end.bmp", 8, [](QByteArray& f) { f.truncate(14 + 40 + 100); Put32(f, 10, 0); },
            "调色板缺了一部分");
     broken("pixels-cut-short.bmp", 24, [](QByteArray& f) { f.chop(20); }, "缺少像素数据");
+    // Sizes that the file's bytes do not back are refused before the pixels
+    // are allocated.
+    broken("16000-squared-without-pixels.bmp", 24, [](QByteArray& f) { Put32(f, 18, 16000); Put32(f, 22, 16000); },
+           "缺少像素数据");
+    broken("rle8-16000-squared-of-one-run.bmp", 8,
+           [](QByteArray& f) { Put32(f, 18, 16000); Put32(f, 22, 16000); Put32(f, 30, 1); f.truncate(Offset(f));
+                               f.append("\x10\x01\x00\x00", 4); },
+           "缺少像素数据");
     broken("header-cut-short.bmp", 24, [](QByteArray& f) { f.truncate(30); }, "文件头缺了一部分");
     broken("only-the-signature.bmp", 24, [](QByteArray& f) { f.truncate(2); }, "bmp文件不完整");
     auto masks = [&](const char* name, std::array<std::uint32_t, 3> m, int bits, const char* message) {
@@ -813,6 +827,12 @@ void AddJpegs(Corpus& corpus)
         }
         damaged("60000-squared.jpg", f, "图像太大");
         f = whole;
+        for (int at : {1, 3}) {
+            f[SegmentData(f, 0xC0) + at] = char(0x3E);
+            f[SegmentData(f, 0xC0) + at + 1] = char(0x80);   // 16000 x 16000
+        }
+        damaged("16000-squared-cut-in-the-scan.jpg", f.left(ScanData(f) + 16), "premature end");
+        f = whole;
         f[SegmentData(f, 0xC0)] = 12;
         damaged("12-bit-precision.jpg", f, "unsupported jpeg data precision 12");
         f = whole;
@@ -974,7 +994,7 @@ void AddPngs(Corpus& corpus)
         damaged("bad-header-crc.png", f, "crc error");
     }
     // Header fields patched and their checksum recomputed.
-    auto header = [&](const char* name, const std::function<void(QByteArray&)>& edit, const char* message) {
+    auto patched = [&](const std::function<void(QByteArray&)>& edit) {
         QByteArray f = whole;
         const int ihdr = ChunkAt(f, "IHDR");
         QByteArray fields = f.mid(ihdr, 4 + 13);
@@ -984,7 +1004,10 @@ void AddPngs(Corpus& corpus)
             crc32(0, reinterpret_cast<const Bytef*>(fields.constData()), static_cast<uInt>(fields.size())));
         for (int i = 0; i < 4; ++i)
             f[ihdr + 17 + i] = char(crc >> (24 - 8 * i));
-        add(name, f, Refused(message));
+        return f;
+    };
+    auto header = [&](const char* name, const std::function<void(QByteArray&)>& edit, const char* message) {
+        add(name, patched(edit), Refused(message));
     };
     auto big32 = [](QByteArray& b, int at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -995,6 +1018,14 @@ void AddPngs(Corpus& corpus)
     header("100000-squared.png", [&](QByteArray& h) { big32(h, 4, 100000); big32(h, 8, 100000); }, "图像太大");
     header("bit-depth-3.png", [&](QByteArray& h) { h[12] = 3; }, "invalid");
     header("colour-type-5.png", [&](QByteArray& h) { h[13] = 5; }, "invalid");
+    {
+        const QByteArray f = patched([&](QByteArray& h) { big32(h, 4, 16000); big32(h, 8, 16000); });
+        damaged("16000-squared-cut-in-the-pixels.png", f.left(ChunkAt(f, "IDAT") + 20), "文件在图像结束之前就结束了");
+    }
+    // A 13 x 7 header, then a chunk whose length field reads "sPLT": 1.9 GB
+    // that the file does not hold.
+    damaged("declares-a-2-gb-chunk.png", whole.left(ChunkAt(whole, "IHDR") + 17 + 4) + "sPLTsPLT",
+            "文件在图像结束之前就结束了");
     {
         Png p = base;
         p.colourType = PNG_COLOR_TYPE_PALETTE;
