@@ -23,12 +23,12 @@
 namespace {
 
 // Faults found by our own code rather than by libpng.
-enum class OwnFault { None, DataEnded, UnexpectedLayout, OutOfMemory };
+enum class PngFault { None, DataEnded, UnexpectedLayout, OutOfMemory };
 
 struct PngStream {
     std::jmp_buf jump;
     char message[200] = {};
-    OwnFault ownFault = OwnFault::None;
+    PngFault ownFault = PngFault::None;
     const unsigned char* data = nullptr;   // reading: the file's bytes
     std::size_t size = 0;
     std::size_t offset = 0;
@@ -37,7 +37,7 @@ struct PngStream {
 
 PngStream* StreamOf(png_structp png) { return static_cast<PngStream*>(png_get_error_ptr(png)); }
 
-[[noreturn]] void FailWith(png_structp png, OwnFault fault)
+[[noreturn]] void FailWith(png_structp png, PngFault fault)
 {
     StreamOf(png)->ownFault = fault;
     png_error(png, "");
@@ -48,7 +48,7 @@ png_voidp Allocate(png_structp png, png_alloc_size_t size)
 {
     void* block = std::malloc(size);
     if (!block)
-        static_cast<PngStream*>(png_get_mem_ptr(png))->ownFault = OwnFault::OutOfMemory;
+        static_cast<PngStream*>(png_get_mem_ptr(png))->ownFault = PngFault::OutOfMemory;
     return block;
 }
 
@@ -59,10 +59,10 @@ void Free(png_structp, png_voidp block) { std::free(block); }
 [[noreturn]] void Throw(const PngStream& stream, QString (*message)(const QString& detail))
 {
     switch (stream.ownFault) {
-    case OwnFault::DataEnded: throw PictureError(Messages::PngTruncated());
-    case OwnFault::UnexpectedLayout: throw PictureError(Messages::PngUnexpectedLayout());
-    case OwnFault::OutOfMemory: throw std::bad_alloc();
-    case OwnFault::None: break;
+    case PngFault::DataEnded: throw PictureError(Messages::PngTruncated());
+    case PngFault::UnexpectedLayout: throw PictureError(Messages::PngUnexpectedLayout());
+    case PngFault::OutOfMemory: throw std::bad_alloc();
+    case PngFault::None: break;
     }
     throw PictureError(message(QString::fromLatin1(stream.message)));
 }
@@ -80,7 +80,7 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count)
 {
     PngStream* stream = StreamOf(png);
     if (count > stream->size - stream->offset)
-        FailWith(png, OwnFault::DataEnded);
+        FailWith(png, PngFault::DataEnded);
     std::memcpy(out, stream->data + stream->offset, count);
     stream->offset += count;
 }
@@ -94,7 +94,7 @@ void WriteBytes(png_structp png, png_bytep in, png_size_t count)
         appended = false;   // reported outside the handler: no exception crosses libpng
     }
     if (!appended)
-        FailWith(png, OwnFault::OutOfMemory);
+        FailWith(png, PngFault::OutOfMemory);
 }
 
 void Flush(png_structp) {}
@@ -132,7 +132,7 @@ bool RequestLayout(Reader* r, png_uint_32 width)
     png_set_interlace_handling(r->png);
     png_read_update_info(r->png, r->info);
     if (png_get_rowbytes(r->png, r->info) != static_cast<png_size_t>(width) * 4)
-        FailWith(r->png, OwnFault::UnexpectedLayout);
+        FailWith(r->png, PngFault::UnexpectedLayout);
     return true;
 }
 
