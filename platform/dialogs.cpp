@@ -128,20 +128,17 @@ bool TFileDialog::Execute()
 {
     if (HookSlot<TFileDialog::Hook>())
         return HookSlot<TFileDialog::Hook>()(*this);
-    const QString chosen = Present();
-    if (chosen.isEmpty())
-        return false;
-    FileName = chosen;
-    return true;
-}
-
-QString TFileDialog::Present() const
-{
     QFileDialog dialog;
     Prepare(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().value(0);
+    // Qt names the chosen filter as it shows it: by its description alone.
+    const QStringList parts = Filter.split('|');
+    for (int i = 0; i < parts.size(); i += 2)
+        if (parts[i] == dialog.selectedNameFilter())
+            FilterIndex = i / 2 + 1;
+    return true;
 }
 
 void TFileDialog::Prepare(QFileDialog& dialog) const
@@ -156,7 +153,9 @@ void TFileDialog::Prepare(QFileDialog& dialog) const
     dialog.setIconProvider(&iconProvider);
     if (!Title.isEmpty())
         dialog.setWindowTitle(Title);
-    dialog.setNameFilter(QtFilterFromPipeFilter(Filter));
+    const QStringList filters = QtFilterFromPipeFilter(Filter).split(";;");
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(FilterIndex - 1));
     if (mode_ == Mode::Save)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
     else

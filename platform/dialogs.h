@@ -26,10 +26,12 @@ public:
 
     QString FileName;
     QString Filter;
+    int FilterIndex = 1;   // the filter's entry chosen, from 1
     QString Title;
     Mode DialogMode() const { return mode_; }
 
-    // Runs the dialog; true when the user chose a file (then in FileName).
+    // Runs the dialog; true when the user chose a file (then in FileName,
+    // and the type chosen in FilterIndex).
     bool Execute();
 
     using Hook = std::function<bool(TFileDialog&)>;
@@ -40,10 +42,6 @@ protected:
     virtual void Prepare(QFileDialog& dialog) const;
 
 private:
-    // Shows the dialog; gives the chosen file, or an empty string when
-    // cancelled.
-    QString Present() const;
-
     Mode mode_;
 };
 

@@ -371,6 +371,20 @@ void DecodeRle(const QByteArray& data, const BmpInfo& info, TBitmap& out)
     fillRowsBefore(height);
 }
 
+// Bytes written to the sink at a time.
+constexpr std::int64_t BandBytes = 1 << 20;
+
+// One row of pixels as the file stores it: blue, green, red.
+void WriteBgrRow(const TColor* in, int width, unsigned char* out)
+{
+    for (int x = 0; x < width; ++x, out += 3) {
+        const TColor c = in[x];
+        out[0] = static_cast<unsigned char>(c >> 16);
+        out[1] = static_cast<unsigned char>(c >> 8);
+        out[2] = static_cast<unsigned char>(c);
+    }
+}
+
 }  // namespace
 
 void DecodeBmp(const QByteArray& data, TBitmap& target)
@@ -384,7 +398,7 @@ void DecodeBmp(const QByteArray& data, TBitmap& target)
     target.Assign(decoded);
 }
 
-QByteArray EncodeBmp24(const TBitmap& source)
+void EncodeBmp24(const TBitmap& source, ByteSink& sink)
 {
     if (source.Empty())
         throw PictureError(Messages::NothingToSave());
@@ -396,8 +410,7 @@ QByteArray EncodeBmp24(const TBitmap& source)
     if (fileBytes > 0xFFFFFFFFll)
         throw PictureError(Messages::TooLargeForBmp(width, height));
 
-    QByteArray file(static_cast<qsizetype>(fileBytes), Qt::Uninitialized);
-    auto* out = reinterpret_cast<unsigned char*>(file.data());
+    unsigned char header[FileHeaderSize + InfoHeaderSize] = {};
     auto put16 = [](unsigned char* p, std::uint32_t v) {
         p[0] = static_cast<unsigned char>(v);
         p[1] = static_cast<unsigned char>(v >> 8);
@@ -406,12 +419,11 @@ QByteArray EncodeBmp24(const TBitmap& source)
         for (int i = 0; i < 4; ++i)
             p[i] = static_cast<unsigned char>(v >> (8 * i));
     };
-    std::memset(out, 0, FileHeaderSize + InfoHeaderSize);
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(out + 2, static_cast<std::uint32_t>(fileBytes));
-    put32(out + 10, FileHeaderSize + InfoHeaderSize);
-    unsigned char* h = out + FileHeaderSize;
+    header[0] = 'B';
+    header[1] = 'M';
+    put32(header + 2, static_cast<std::uint32_t>(fileBytes));
+    put32(header + 10, FileHeaderSize + InfoHeaderSize);
+    unsigned char* h = header + FileHeaderSize;
     put32(h, InfoHeaderSize);
     put32(h + 4, static_cast<std::uint32_t>(width));
     put32(h + 8, static_cast<std::uint32_t>(height));   // positive: rows bottom-up
@@ -421,20 +433,27 @@ QByteArray EncodeBmp24(const TBitmap& source)
     put32(h + 20, static_cast<std::uint32_t>(imageBytes));
     put32(h + 24, 2835);                                 // 72 dots per inch
     put32(h + 28, 2835);
+    sink.Put(reinterpret_cast<const char*>(header), sizeof header);
 
-    unsigned char* rows = out + FileHeaderSize + InfoHeaderSize;
-    const std::int64_t padding = stride - static_cast<std::int64_t>(width) * 3;
-    for (int y = 0; y < height; ++y) {
-        const TColor* in = source.ScanLine(height - 1 - y);
-        unsigned char* o = rows + stride * y;
-        for (int x = 0; x < width; ++x, o += 3) {
-            const TColor c = in[x];
-            o[0] = static_cast<unsigned char>(c >> 16);   // blue
-            o[1] = static_cast<unsigned char>(c >> 8);    // green
-            o[2] = static_cast<unsigned char>(c);         // red
+    // The rows go out in bands through one small buffer that stays in the
+    // cache, rather than through a copy of the whole file.
+    const std::int64_t bandRows = std::max<std::int64_t>(1, BandBytes / stride);
+    std::vector<unsigned char> band(static_cast<std::size_t>(stride * std::min<std::int64_t>(bandRows, height)));
+    for (int first = 0; first < height; first += static_cast<int>(bandRows)) {
+        const int rows = static_cast<int>(std::min<std::int64_t>(bandRows, height - first));
+        for (int r = 0; r < rows; ++r) {
+            unsigned char* o = band.data() + stride * r;
+            WriteBgrRow(source.ScanLine(height - 1 - (first + r)), width, o);
+            std::fill(o + std::int64_t(width) * 3, o + stride, 0);   // padding
         }
-        for (std::int64_t i = 0; i < padding; ++i)
-            o[i] = 0;
+        sink.Put(reinterpret_cast<const char*>(band.data()), static_cast<std::size_t>(stride * rows));
     }
+}
+
+QByteArray EncodeBmp24(const TBitmap& source)
+{
+    QByteArray file;
+    ByteArraySink sink(file);
+    EncodeBmp24(source, sink);
     return file;
 }

@@ -303,3 +303,10 @@ void TJPEGImage::LoadFromBytes(const QByteArray& data)
     Decode(data, decoded);
     pixels_.Assign(decoded);
 }
+
+void DecodeJpeg(const QByteArray& data, TBitmap& target)
+{
+    TJPEGImage jpeg;
+    jpeg.LoadFromBytes(data);
+    target.Assign(jpeg);
+}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <exception>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +24,7 @@
 namespace {
 
 // Faults found by our own code rather than by libpng.
-enum class PngFault { None, DataEnded, UnexpectedLayout, OutOfMemory };
+enum class PngFault { None, DataEnded, UnexpectedLayout, OutOfMemory, SinkFailed };
 
 struct PngStream {
     std::jmp_buf jump;
@@ -32,7 +33,8 @@ struct PngStream {
     const unsigned char* data = nullptr;   // reading: the file's bytes
     std::size_t size = 0;
     std::size_t offset = 0;
-    QByteArray* output = nullptr;          // writing
+    ByteSink* output = nullptr;            // writing
+    std::exception_ptr sinkFailure;        // what the sink threw
 };
 
 PngStream* StreamOf(png_structp png) { return static_cast<PngStream*>(png_get_error_ptr(png)); }
@@ -62,6 +64,7 @@ void Free(png_structp, png_voidp block) { std::free(block); }
     case PngFault::DataEnded: throw PictureError(Messages::PngTruncated());
     case PngFault::UnexpectedLayout: throw PictureError(Messages::PngUnexpectedLayout());
     case PngFault::OutOfMemory: throw std::bad_alloc();
+    case PngFault::SinkFailed: std::rethrow_exception(stream.sinkFailure);
     case PngFault::None: break;
     }
     throw PictureError(message(QString::fromLatin1(stream.message)));
@@ -87,14 +90,15 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count)
 
 void WriteBytes(png_structp png, png_bytep in, png_size_t count)
 {
-    bool appended = true;
+    PngStream* stream = StreamOf(png);
     try {
-        StreamOf(png)->output->append(reinterpret_cast<const char*>(in), static_cast<qsizetype>(count));
-    } catch (const std::bad_alloc&) {
-        appended = false;   // reported outside the handler: no exception crosses libpng
+        stream->output->Put(reinterpret_cast<const char*>(in), count);
+    } catch (...) {
+        // Thrown again outside: no exception crosses libpng.
+        stream->sinkFailure = std::current_exception();
     }
-    if (!appended)
-        FailWith(png, PngFault::OutOfMemory);
+    if (stream->sinkFailure)
+        FailWith(png, PngFault::SinkFailed);
 }
 
 void Flush(png_structp) {}
@@ -153,11 +157,12 @@ struct Writer {
     ~Writer() { png_destroy_write_struct(&png, info ? &info : nullptr); }
 };
 
-bool WriteRows(Writer* w, png_uint_32 width, png_uint_32 height, png_bytepp rows)
+bool WriteRows(Writer* w, png_uint_32 width, png_uint_32 height, int level, png_bytepp rows)
 {
     if (setjmp(w->stream.jump))
         return false;
     png_set_write_fn(w->png, &w->stream, WriteBytes, Flush);
+    png_set_compression_level(w->png, level);
     png_set_IHDR(w->png, w->info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(w->png, w->info);
@@ -203,11 +208,12 @@ void DecodePng(const QByteArray& data, TBitmap& target)
     target.Assign(decoded);
 }
 
-QByteArray EncodePng(const TBitmap& source)
+void EncodePng(const TBitmap& source, int level, ByteSink& sink)
 {
-    QByteArray output;
+    if (source.Empty())
+        throw PictureError(Messages::NothingToSave());
     Writer w;
-    w.stream.output = &output;
+    w.stream.output = &sink;
     w.png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &w.stream, Fail, IgnoreWarning, &w.stream, Allocate,
                                       Free);
     if (w.png)
@@ -218,7 +224,14 @@ QByteArray EncodePng(const TBitmap& source)
     std::vector<png_bytep> rows(height);
     for (int y = 0; y < height; ++y)
         rows[y] = reinterpret_cast<png_bytep>(const_cast<TColor*>(source.ScanLine(y)));
-    if (!WriteRows(&w, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), rows.data()))
+    if (!WriteRows(&w, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), level, rows.data()))
         Throw(w.stream, Messages::CannotWritePng);
+}
+
+QByteArray EncodePng(const TBitmap& source, int level)
+{
+    QByteArray output;
+    ByteArraySink sink(output);
+    EncodePng(source, level, sink);
     return output;
 }

@@ -2,6 +2,7 @@
 // PNG files through libpng: reading every colour type and bit depth into
 // 8-bit RGB, writing 8-bit RGB.
 #include "raster/bitmap.h"
+#include "raster/byte_sink.h"
 
 #include <QByteArray>
 
@@ -11,5 +12,11 @@
 // PictureError (target is left unchanged) for a damaged, truncated or
 // oversized file; the size is checked before any pixel buffer is allocated.
 void DecodePng(const QByteArray& data, TBitmap& target);
-// Encodes a raster as an 8-bit RGB PNG file.
-QByteArray EncodePng(const TBitmap& source);
+// zlib's level for PNG files unless told otherwise: its fastest, whose files
+// are still about half the size of a BMP file of a photo.
+constexpr int DefaultPngLevel = 1;
+
+// Encodes a raster as an 8-bit RGB PNG file at a zlib level from 0 (stored)
+// to 9 (smallest) into the sink.
+void EncodePng(const TBitmap& source, int level, ByteSink& sink);
+QByteArray EncodePng(const TBitmap& source, int level = DefaultPngLevel);

@@ -5,7 +5,6 @@
 // process whose peak resident size is reset first (/proc/self/clear_refs),
 // so the figure is the reader's alone and does not depend on the machine.
 #include "raster/exceptions.h"
-#include "raster/jpeg_image.h"
 #include "raster/messages.h"
 #include "raster/picture_file.h"
 #include "tests/support/picture_corpus.h"
@@ -61,8 +60,7 @@ Reading ReadInChild(const QByteArray& data)
         QString message;
         try {
             TBitmap picture;
-            TJPEGImage jpegDecoder;
-            DecodePicture(data, "corpus", picture, jpegDecoder);
+            DecodePicture(data, "corpus", picture);
         } catch (const PictureError& error) {
             refused = true;
             message = error.Message();
