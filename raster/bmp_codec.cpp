@@ -3,6 +3,7 @@
 #include "raster/exceptions.h"
 #include "raster/messages.h"
 #include "raster/picture_limits.h"
+#include "raster/three_byte_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -374,17 +375,6 @@ void DecodeRle(const QByteArray& data, const BmpInfo& info, TBitmap& out)
 // Bytes written to the sink at a time.
 constexpr std::int64_t BandBytes = 1 << 20;
 
-// One row of pixels as the file stores it: blue, green, red.
-void WriteBgrRow(const TColor* in, int width, unsigned char* out)
-{
-    for (int x = 0; x < width; ++x, out += 3) {
-        const TColor c = in[x];
-        out[0] = static_cast<unsigned char>(c >> 16);
-        out[1] = static_cast<unsigned char>(c >> 8);
-        out[2] = static_cast<unsigned char>(c);
-    }
-}
-
 }  // namespace
 
 void DecodeBmp(const QByteArray& data, TBitmap& target)
@@ -443,7 +433,7 @@ void EncodeBmp24(const TBitmap& source, ByteSink& sink)
         const int rows = static_cast<int>(std::min<std::int64_t>(bandRows, height - first));
         for (int r = 0; r < rows; ++r) {
             unsigned char* o = band.data() + stride * r;
-            WriteBgrRow(source.ScanLine(height - 1 - (first + r)), width, o);
+            PackThreeByteRow(source.ScanLine(height - 1 - (first + r)), width, o, ByteOrder::Bgr);
             std::fill(o + std::int64_t(width) * 3, o + stride, 0);   // padding
         }
         sink.Put(reinterpret_cast<const char*>(band.data()), static_cast<std::size_t>(stride * rows));

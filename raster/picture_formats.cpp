@@ -62,9 +62,9 @@ const std::vector<PictureFormat>& PictureFormats()
         {"BMP", {"BM"}, {"bmp"}, "image/bmp", DecodeBmp, WriteBmp, "Bitmap(*.bmp)", "BMP图像(*.bmp)", 1},
         {"PNG", {"\x89PNG\r\n\x1A\n"}, {"png"}, "image/png", DecodePng, WritePng, "Png(*.png)", "PNG图像(*.png)", 2},
         {"TIFF", {QByteArray("II*\0", 4), QByteArray("MM\0*", 4)}, {"tif", "tiff"}, "image/tiff", DecodeTiff, nullptr,
-         "Tiff(*.tif)"},
-        {"WebP", {"RIFF????WEBP"}, {"webp"}, "image/webp", DecodeWebp, nullptr, "WebP(*.webp)"},
-        {"GIF", {"GIF87a", "GIF89a"}, {"gif"}, "image/gif", DecodeGif, nullptr, "Gif(*.gif)"},
+         "Tiff(*.tif)", {}},
+        {"WebP", {"RIFF????WEBP"}, {"webp"}, "image/webp", DecodeWebp, nullptr, "WebP(*.webp)", {}},
+        {"GIF", {"GIF87a", "GIF89a"}, {"gif"}, "image/gif", DecodeGif, nullptr, "Gif(*.gif)", {}},
     };
     return formats;
 }

@@ -3,6 +3,7 @@
 #include "raster/exceptions.h"
 #include "raster/messages.h"
 #include "raster/picture_limits.h"
+#include "raster/three_byte_rows.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <png.h>
+#include <zlib.h>
 
 // libpng reports errors through a callback that must not return. As for
 // JPEG, the calls into libpng live in small C-style step functions with their
@@ -157,17 +159,29 @@ struct Writer {
     ~Writer() { png_destroy_write_struct(&png, info ? &info : nullptr); }
 };
 
-bool WriteRows(Writer* w, png_uint_32 width, png_uint_32 height, int level, png_bytepp rows)
+// Writes the whole file, each row packed into row (3 x width bytes) first.
+bool WriteRows(Writer* w, const TBitmap* source, int level, png_bytep row)
 {
     if (setjmp(w->stream.jump))
         return false;
     png_set_write_fn(w->png, &w->stream, WriteBytes, Flush);
     png_set_compression_level(w->png, level);
-    png_set_IHDR(w->png, w->info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (level == 1) {
+        // The fastest level: each byte taken as its difference from the one
+        // above, and the differences, mostly small, run-length coded. On
+        // photos this is as quick as any other single filter and gives the
+        // smallest files of them.
+        png_set_filter(w->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_strategy(w->png, Z_RLE);
+    }
+    const int width = source->Width(), height = source->Height();
+    png_set_IHDR(w->png, w->info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(w->png, w->info);
-    png_set_filler(w->png, 0, PNG_FILLER_AFTER);   // our fourth byte is dropped
-    png_write_image(w->png, rows);
+    for (int y = 0; y < height; ++y) {
+        PackThreeByteRow(source->ScanLine(y), width, row, ByteOrder::Rgb);
+        png_write_row(w->png, row);
+    }
     png_write_end(w->png, nullptr);
     return true;
 }
@@ -220,11 +234,8 @@ void EncodePng(const TBitmap& source, int level, ByteSink& sink)
         w.info = png_create_info_struct(w.png);
     if (!w.png || !w.info)
         throw std::bad_alloc();
-    const int width = source.Width(), height = source.Height();
-    std::vector<png_bytep> rows(height);
-    for (int y = 0; y < height; ++y)
-        rows[y] = reinterpret_cast<png_bytep>(const_cast<TColor*>(source.ScanLine(y)));
-    if (!WriteRows(&w, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), level, rows.data()))
+    std::vector<png_byte> row(static_cast<std::size_t>(source.Width()) * 3);
+    if (!WriteRows(&w, &source, level, row.data()))
         Throw(w.stream, Messages::CannotWritePng);
 }
 

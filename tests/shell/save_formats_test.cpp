@@ -103,8 +103,9 @@ TEST_F(SaveFormats, TheNamesExtensionOrElseTheChosenTypeGivesTheFormatFromTheMen
             EXPECT_TRUE(bytes.startsWith(n.firstBytes));
             TBitmap saved;
             DecodePicture(bytes, n.savedAs, saved);
-            if (!jpeg)
+            if (!jpeg) {
                 EXPECT_EQ(PixelsOf(saved), PixelsOf(Shown()));
+            }
             written << prefix + n.savedAs;
         }
     }
