@@ -5,7 +5,6 @@
 #include "raster/convert.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,15 +29,9 @@ TJpegQualityDialog::TJpegQualityDialog(QWidget* owner, int quality)
     body->addWidget(new QLabel("注意要在1到100之间", this));
     body->addWidget(new QLabel("质量越高,文件越大,图像越接近原样", this));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn1 = new QPushButton("确定", this);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton("取消", this);
-    BitBtn2->setAutoDefault(false);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    body->addLayout(buttons);
+    const DialogButtons buttons = AddDialogButtons(*this, *body);
+    BitBtn1 = buttons.Ok;
+    BitBtn2 = buttons.Cancel;
     ConnectGuarded(BitBtn1, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }

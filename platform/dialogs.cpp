@@ -10,6 +10,8 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QPushButton>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeDatabase>
 #include <QPixmap>
@@ -108,6 +110,19 @@ void ConnectGuarded(QAbstractButton* button, std::function<void()> handler)
 {
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [handler = std::move(handler)] { Application::RunGuarded(handler); });
+}
+
+DialogButtons AddDialogButtons(QDialog& dialog, QBoxLayout& body, const QString& okText)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    DialogButtons buttons{new QPushButton(okText, &dialog), new QPushButton("取消", &dialog)};
+    buttons.Ok->setDefault(true);
+    buttons.Cancel->setAutoDefault(false);
+    row->addWidget(buttons.Ok);
+    row->addWidget(buttons.Cancel);
+    body.addLayout(row);
+    return buttons;
 }
 
 QString QtFilterFromPipeFilter(const QString& filter)

@@ -17,6 +17,17 @@ ShowModalHook SetShowModalHook(ShowModalHook hook);
 class QAbstractButton;
 void ConnectGuarded(QAbstractButton* button, std::function<void()> handler);
 
+// The foot of a dialog: a row at the right of body with the accepting
+// button (okText, the default, pressed by Enter) and "取消"; the caller
+// connects them.
+class QBoxLayout;
+class QPushButton;
+struct DialogButtons {
+    QPushButton* Ok;
+    QPushButton* Cancel;
+};
+DialogButtons AddDialogButtons(QDialog& dialog, QBoxLayout& body, const QString& okText = "确定");
+
 // A file dialog with a filter in the form "Description|*.a;*.b|...".
 class TFileDialog {
 public:

@@ -48,7 +48,8 @@ void PackPlain(const TColor* in, int width, unsigned char* out)
 #if defined(__x86_64__)
 // With SSSE3 one byte shuffle turns four pixels into their twelve bytes;
 // the sixteen-byte store runs four bytes past them, into the next group's
-// place, so the last group goes the plain way.
+// place, so it stops while fewer than six pixels (sixteen bytes) are left
+// and the rest go one at a time.
 template <ByteOrder order>
 __attribute__((target("ssse3"))) void PackShuffled(const TColor* in, int width, unsigned char* out)
 {
@@ -56,7 +57,7 @@ __attribute__((target("ssse3"))) void PackShuffled(const TColor* in, int width, 
                                 ? _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1)
                                 : _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
     int x = 0;
-    for (; x + 5 <= width; x += 4, out += 12) {
+    for (; x + 6 <= width; x += 4, out += 12) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(pixels, shuffle));
     }

@@ -22,6 +22,15 @@ namespace {
 
 constexpr long long MostGrowthKb = 16 * 1024;
 
+// Under AddressSanitizer every raster comes from the heap, whose shadow the
+// sanitizer writes when a block is freed: the figure is then the
+// sanitizer's, not the reader's, and only the refusals are checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryIsTheReaders = false;
+#else
+constexpr bool MemoryIsTheReaders = true;
+#endif
+
 // A field of /proc/self/status in kB, such as "VmRSS:".
 long long StatusKb(const char* field)
 {
@@ -100,7 +109,9 @@ TEST(CorpusRefusals, EachIsRefusedWithItsMessageWithin16MegabytesOfMemory)
         EXPECT_TRUE(reading.refused) << reading.message.toStdString();
         EXPECT_TRUE(reading.message.toLower().contains(e.message)) << reading.message.toStdString();
         EXPECT_GE(reading.growthKb, 0);
-        EXPECT_LE(reading.growthKb, MostGrowthKb);
+        if (MemoryIsTheReaders) {
+            EXPECT_LE(reading.growthKb, MostGrowthKb);
+        }
         ++refusals;
     }
     EXPECT_GT(refusals, 0);
