@@ -1,9 +1,9 @@
 #include "batch/batch_command.h"
 
+#include "batch/batch_messages.h"
 #include "document/picture_document.h"
 #include "ops/operation_table.h"
 #include "raster/exceptions.h"
-#include "raster/jpeg_image.h"
 #include "raster/messages.h"
 #include "raster/picture_file.h"
 
@@ -12,17 +12,30 @@
 
 namespace {
 
-const char* const Usage =
-    "用法：quorrelshop-batch [--select L,T,R,B] [--background RRGGBB] INPUT OUTPUT [OP ...]\n"
-    "\n"
-    "读取 INPUT（BMP、JPEG或PNG文件，按文件开头的字节区分），对这一幅图像及其历史\n"
-    "依次执行每个 OP，然后写出 OUTPUT：名字以 .png 结尾时写PNG文件，否则写24位BMP文件。\n"
-    "只有每一步都成功时才写出文件。\n"
-    "\n"
-    "  --select L,T,R,B     只处理这个矩形之内（像素边界，含两端）\n"
-    "  --background RRGGBB  背景色：红、绿、蓝的十六进制值（默认白色）\n"
-    "\n"
-    "操作（参数与程序的对话框相同）：\n";
+// The usage text, its formats taken from the format table.
+QString Usage()
+{
+    QStringList written;
+    for (const PictureFormat* format : WrittenFormats())
+        written << "." + format->Extensions.join("、.") + " 写" + format->Name;
+    return QString(
+               "用法：quorrelshop-batch [--select L,T,R,B] [--background RRGGBB] [--quality N] [--png-level N]\n"
+               "                        INPUT OUTPUT [OP ...]\n"
+               "\n"
+               "读取 INPUT（%1文件，按文件开头的字节区分），对这一幅图像及其历史\n"
+               "依次执行每个 OP，然后按 OUTPUT 名字的扩展名写出：%2；没有扩展名时写24位BMP文件，\n"
+               "其他扩展名被拒绝。只有每一步都成功时才写出文件。\n"
+               "\n"
+               "  --select L,T,R,B     只处理这个矩形之内（像素边界，含两端）\n"
+               "  --background RRGGBB  背景色：红、绿、蓝的十六进制值（默认白色）\n"
+               "  --quality N          JPEG文件的质量，1到100（默认%3）\n"
+               "  --png-level N        PNG文件的压缩级别，0（不压缩）到9（最小），默认%4\n"
+               "\n"
+               "操作（参数与程序的对话框相同）：\n")
+        .arg(ReadFormatNames(), written.join("，"))
+        .arg(DefaultJpegQuality)
+        .arg(DefaultPngLevel);
+}
 
 const char* const StatusHelp =
     "\n"
@@ -39,6 +52,7 @@ struct Step {
 struct Command {
     std::optional<TSelection> selection;
     TColor background = clWhite;   // for the clearing operations
+    PictureWriteOptions writing;
     QString input, output;
     std::vector<Step> steps;
 };
@@ -79,6 +93,15 @@ TColor ParseColour(const QString& text)
     return PackColor(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8), static_cast<int>(rgb));
 }
 
+int ParseNumber(const QString& option, const QString& text, int lowest, int highest)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < lowest || value > highest)
+        RefuseUsage(Messages::BatchNumberInvalid(option, text, lowest, highest));
+    return value;
+}
+
 Step ParseStep(const QString& text)
 {
     Step step;
@@ -113,14 +136,19 @@ Command ParseCommand(const QStringList& arguments)
     QStringList positional;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == "--select" || argument == "--background") {
+        if (argument == "--select" || argument == "--background" || argument == "--quality"
+            || argument == "--png-level") {
             if (i + 1 == arguments.size())
                 RefuseUsage(Messages::BatchNeedsValue(argument));
             const QString value = arguments[++i];
             if (argument == "--select")
                 command.selection = ParseSelection(value);
-            else
+            else if (argument == "--background")
                 command.background = ParseColour(value);
+            else if (argument == "--quality")
+                command.writing.JpegQuality = ParseNumber(argument, value, 1, 100);
+            else
+                command.writing.PngLevel = ParseNumber(argument, value, 0, 9);
             continue;
         }
         if (argument.startsWith("--"))
@@ -144,7 +172,7 @@ Command ParseCommand(const QStringList& arguments)
 
 void PrintHelp(QTextStream& out)
 {
-    out << Usage;
+    out << Usage();
     for (const ImageOperation& operation : ImageOperations()) {
         if (!operation.BatchName)
             continue;
@@ -172,9 +200,10 @@ int RunBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
         return BatchRefused;
     }
     try {
+        // An output name of no written format is refused before any work.
+        WrittenFormatOfName(command.output);
         TBitmap picture;
-        TJPEGImage jpegDecoder;
-        ReadPictureFile(command.input, picture, jpegDecoder);
+        ReadPictureFile(command.input, picture);
         PictureDocument document;
         document.Fill(picture);
         // One selection for the run, clamped by each frame as the program's
@@ -197,7 +226,7 @@ int RunBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
             if (step.operation->Results == ResultDialog::BinarisationThreshold)
                 out << "阈值 " << results.BinaryThreshold << "\n";
         }
-        WritePictureFile(command.output, document.ShownBitmap());
+        WritePictureFile(command.output, document.ShownBitmap(), command.writing);
     } catch (const std::exception& error) {
         // A file that cannot be read, decoded or written, or memory that ran
         // out: nothing has been written.

@@ -1,7 +1,9 @@
 #include "core/document_window.h"
 
+#include "core/jpeg_quality_dialog.h"
 #include "core/workspace.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/status_bar.h"
@@ -17,6 +19,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -445,7 +448,7 @@ void TForm2::resizeEvent(QResizeEvent* event)
 void SetUpSaveDialog(TSaveDialog& dialog)
 {
     dialog.FileName = "filename.bmp";
-    dialog.Filter = "BMP图像(*.bmp)|*.bmp|PNG图像(*.png)|*.png";
+    dialog.Filter = SaveFilter();
 }
 
 bool TForm2::SaveShownPicture(TFileDialog& dialog)
@@ -453,7 +456,11 @@ bool TForm2::SaveShownPicture(TFileDialog& dialog)
     for (;;) {
         if (!dialog.Execute())
             return false;
-        const QString fileName = dialog.FileName;
+        // A name whose extension names no written format gets the chosen
+        // type's: the file's bytes are always of the format its name says.
+        const std::vector<const PictureFormat*> written = WrittenFormats();
+        const int chosen = std::clamp(dialog.FilterIndex, 1, static_cast<int>(written.size())) - 1;
+        const QString fileName = NameToSaveAs(dialog.FileName, *written[chosen]);
         if (FileExists(fileName)) {
             const int answer = MessageBoxA(nullptr, "您所指定的文件已经存在,是否覆盖?", "Question",
                                            MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -466,10 +473,16 @@ bool TForm2::SaveShownPicture(TFileDialog& dialog)
                 continue;
             }
         }
-        // PNG when the name ends in ".png", else BMP, written beside the
-        // target and swapped in only when complete; a failure raises and
-        // leaves any existing file as it was.
-        WritePictureFile(fileName, document_.ShownBitmap());
+        PictureWriteOptions options;
+        if (WrittenFormatOfName(fileName).TakesQuality) {
+            TJpegQualityDialog quality(this, options.JpegQuality);
+            if (ShowModal(quality) != QDialog::Accepted)
+                return false;
+            options.JpegQuality = quality.Quality;
+        }
+        // Written beside the target and swapped in only when complete; a
+        // failure raises and leaves any existing file as it was.
+        WritePictureFile(fileName, document_.ShownBitmap(), options);
         MessageBoxA(nullptr, "保存成功", "OK", MB_OK);
         return true;
     }

@@ -8,7 +8,6 @@
 #include "raster/convert.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,15 +46,9 @@ TForm15::TForm15(QWidget* owner, TColor background)
     fields->addWidget(Shape1, 2, 1, Qt::AlignLeft);
     body->addLayout(fields);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    Button2 = new QPushButton("创建", this);
-    Button2->setDefault(true);
-    Button3 = new QPushButton("取消", this);
-    Button3->setAutoDefault(false);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
-    body->addLayout(buttons);
+    const DialogButtons buttons = AddDialogButtons(*this, *body, "创建");
+    Button2 = buttons.Ok;
+    Button3 = buttons.Cancel;
 
     ConnectGuarded(Button1, [this] { Button1Click(); });
     ConnectGuarded(Button2, [this] { Button2Click(); });

@@ -1,14 +1,9 @@
 #include "core/picture_sources.h"
 
 #include "raster/canvas.h"
-#include "raster/jpeg_image.h"
 #include "raster/picture_file.h"
 
-void ReadPicture(const QString& fileName, TBitmap& picture)
-{
-    TJPEGImage decoder;
-    ReadPictureFile(fileName, picture, decoder);
-}
+void ReadPicture(const QString& fileName, TBitmap& picture) { ReadPictureFile(fileName, picture); }
 
 void MakeBlankPicture(int width, int height, TColor colour, TBitmap& picture)
 {

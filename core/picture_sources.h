@@ -5,7 +5,7 @@
 
 #include <QString>
 
-// Reads a BMP, JPEG or PNG file, told apart by their first bytes, into
+// Reads a picture file of any format read, told apart by its first bytes, into
 // picture. Throws FileError or PictureError, leaving picture as it was, when
 // the file cannot be read, is damaged, too large, or none of these formats.
 void ReadPicture(const QString& fileName, TBitmap& picture);

@@ -6,6 +6,7 @@
 #include "core/drawing_settings.h"
 #include "document/operation_listener.h"
 #include "ops/operation.h"
+#include "platform/desktop_clipboard.h"
 #include "raster/bit_blt.h"
 #include "raster/bitmap.h"
 
@@ -24,10 +25,14 @@ class TStatusBar;
 constexpr int MaxDocuments = 50;
 
 // The program's own clipboard: the copied block, pasted as a floating layer
-// and merged with a raster operation.
+// and merged with a raster operation. Each copy goes to the desktop's
+// clipboard too, and a picture that another program put there after the
+// last copy is what a paste takes, the program's own copy kept as it is.
 struct PasteClipboard {
     TBitmap Picture;                    // empty until the first copy
     std::uint32_t MergeRop = SRCCOPY;   // the raster operation of merges
+    DesktopClipboard Desktop;
+    TBitmap FromDesktop;                // the desktop's picture last pasted
 };
 
 // The whole picture as select all and cancel selection make it: right and

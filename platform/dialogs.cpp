@@ -10,6 +10,8 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QPushButton>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeDatabase>
 #include <QPixmap>
@@ -110,6 +112,19 @@ void ConnectGuarded(QAbstractButton* button, std::function<void()> handler)
                      [handler = std::move(handler)] { Application::RunGuarded(handler); });
 }
 
+DialogButtons AddDialogButtons(QDialog& dialog, QBoxLayout& body, const QString& okText)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    DialogButtons buttons{new QPushButton(okText, &dialog), new QPushButton("取消", &dialog)};
+    buttons.Ok->setDefault(true);
+    buttons.Cancel->setAutoDefault(false);
+    row->addWidget(buttons.Ok);
+    row->addWidget(buttons.Cancel);
+    body.addLayout(row);
+    return buttons;
+}
+
 QString QtFilterFromPipeFilter(const QString& filter)
 {
     const QStringList parts = filter.split('|');
@@ -128,20 +143,17 @@ bool TFileDialog::Execute()
 {
     if (HookSlot<TFileDialog::Hook>())
         return HookSlot<TFileDialog::Hook>()(*this);
-    const QString chosen = Present();
-    if (chosen.isEmpty())
-        return false;
-    FileName = chosen;
-    return true;
-}
-
-QString TFileDialog::Present() const
-{
     QFileDialog dialog;
     Prepare(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().value(0);
+    // Qt names the chosen filter as it shows it: by its description alone.
+    const QStringList parts = Filter.split('|');
+    for (int i = 0; i < parts.size(); i += 2)
+        if (parts[i] == dialog.selectedNameFilter())
+            FilterIndex = i / 2 + 1;
+    return true;
 }
 
 void TFileDialog::Prepare(QFileDialog& dialog) const
@@ -156,7 +168,9 @@ void TFileDialog::Prepare(QFileDialog& dialog) const
     dialog.setIconProvider(&iconProvider);
     if (!Title.isEmpty())
         dialog.setWindowTitle(Title);
-    dialog.setNameFilter(QtFilterFromPipeFilter(Filter));
+    const QStringList filters = QtFilterFromPipeFilter(Filter).split(";;");
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(FilterIndex - 1));
     if (mode_ == Mode::Save)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
     else

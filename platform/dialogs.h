@@ -17,6 +17,17 @@ ShowModalHook SetShowModalHook(ShowModalHook hook);
 class QAbstractButton;
 void ConnectGuarded(QAbstractButton* button, std::function<void()> handler);
 
+// The foot of a dialog: a row at the right of body with the accepting
+// button (okText, the default, pressed by Enter) and "取消"; the caller
+// connects them.
+class QBoxLayout;
+class QPushButton;
+struct DialogButtons {
+    QPushButton* Ok;
+    QPushButton* Cancel;
+};
+DialogButtons AddDialogButtons(QDialog& dialog, QBoxLayout& body, const QString& okText = "确定");
+
 // A file dialog with a filter in the form "Description|*.a;*.b|...".
 class TFileDialog {
 public:
@@ -26,10 +37,12 @@ public:
 
     QString FileName;
     QString Filter;
+    int FilterIndex = 1;   // the filter's entry chosen, from 1
     QString Title;
     Mode DialogMode() const { return mode_; }
 
-    // Runs the dialog; true when the user chose a file (then in FileName).
+    // Runs the dialog; true when the user chose a file (then in FileName,
+    // and the type chosen in FilterIndex).
     bool Execute();
 
     using Hook = std::function<bool(TFileDialog&)>;
@@ -40,10 +53,6 @@ protected:
     virtual void Prepare(QFileDialog& dialog) const;
 
 private:
-    // Shows the dialog; gives the chosen file, or an empty string when
-    // cancelled.
-    QString Present() const;
-
     Mode mode_;
 };
 

@@ -1,6 +1,7 @@
 #include "python/operation_calls.h"
 
 #include "ops/operation_table.h"
+#include "python/python_messages.h"
 #include "raster/exceptions.h"
 #include "raster/messages.h"
 

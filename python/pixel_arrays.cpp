@@ -1,6 +1,8 @@
 #include "python/pixel_arrays.h"
 
+#include "python/python_messages.h"
 #include "raster/exceptions.h"
+#include "python/python_messages.h"
 #include "raster/messages.h"
 #include "raster/picture_limits.h"
 #include "raster/pixel_buffer.h"

@@ -6,8 +6,8 @@
 #include "python/operation_calls.h"
 #include "python/picture.h"
 #include "python/pixel_arrays.h"
+#include "python/python_messages.h"
 #include "raster/exceptions.h"
-#include "raster/jpeg_image.h"
 #include "raster/messages.h"
 #include "raster/picture_file.h"
 
@@ -27,15 +27,30 @@ const char* const ModuleDoc =
     "每个操作都是一个函数（名字与 quorrelshop-batch 相同，连字符换成下划线），\n"
     "返回新的数组；Picture 保留历史，可以撤销和重做。";
 
-const char* const ReadDoc =
-    "read(path)\n--\n\n"
-    "读取BMP、JPEG或PNG文件（按文件开头的字节区分），返回 (高, 宽, 3) 的uint8数组。\n"
-    "文件无法读取或解码时引发 OSError。";
+// The help of read and write, their formats taken from the format table.
+std::string ReadDoc()
+{
+    return QString("read(path)\n--\n\n"
+                   "读取%1文件（按文件开头的字节区分），返回 (高, 宽, 3) 的uint8数组；\n"
+                   "带透明度的图像按白色背景合成。文件无法读取或解码时引发 OSError。")
+        .arg(ReadFormatNames())
+        .toStdString();
+}
 
-const char* const WriteDoc =
-    "write(path, array)\n--\n\n"
-    "写出图像：名字以 .png 结尾时写PNG文件，否则写24位BMP文件。\n"
-    "新文件写完之后才替换已有的文件；无法写入时引发 OSError，已有的文件保持不变。";
+std::string WriteDoc()
+{
+    QStringList written;
+    for (const PictureFormat* format : WrittenFormats())
+        written << "." + format->Extensions.join("、.") + " 写" + format->Name;
+    return QString("write(path, array, quality=%1, level=%2)\n--\n\n"
+                   "按名字的扩展名写出图像：%3；没有扩展名时写24位BMP文件，其他扩展名引发 OSError。\n"
+                   "quality：JPEG文件的质量，1到100；level：PNG文件的压缩级别，0（不压缩）到9（最小）。\n"
+                   "新文件写完之后才替换已有的文件；无法写入时引发 OSError，已有的文件保持不变。")
+        .arg(DefaultJpegQuality)
+        .arg(DefaultPngLevel)
+        .arg(written.join("，"))
+        .toStdString();
+}
 
 const char* const PictureDoc =
     "Picture(array)\n\n"
@@ -80,8 +95,7 @@ py::array_t<std::uint8_t> Read(py::handle path)
     TBitmap bitmap;
     {
         py::gil_scoped_release unlocked;
-        TJPEGImage jpegDecoder;
-        ReadPictureFile(fileName, bitmap, jpegDecoder);
+        ReadPictureFile(fileName, bitmap);
     }
     py::array_t<std::uint8_t> pixels = NewPictureArray(bitmap.Width(), bitmap.Height());
     std::uint8_t* rgb = pixels.mutable_data();
@@ -92,15 +106,27 @@ py::array_t<std::uint8_t> Read(py::handle path)
     return pixels;
 }
 
-void Write(py::handle path, py::handle array)
+int InRange(const char* parameter, int value, int lowest, int highest)
+{
+    if (value < lowest || value > highest)
+        throw py::value_error(
+            WithFullStop(Messages::PythonNumberOutOfRange(parameter, lowest, highest, QString::number(value)))
+                .toStdString());
+    return value;
+}
+
+void Write(py::handle path, py::handle array, int quality, int level)
 {
     const QString fileName = FileName(path);
     const PictureArray picture(array);
+    PictureWriteOptions options;
+    options.JpegQuality = InRange("quality", quality, 1, 100);
+    options.PngLevel = InRange("level", level, 0, 9);
     {
         py::gil_scoped_release unlocked;
         TBitmap bitmap;
         CopyRgbToBitmap(picture.View(), bitmap);
-        WritePictureFile(fileName, bitmap);
+        WritePictureFile(fileName, bitmap, options);
     }
 }
 
@@ -182,8 +208,9 @@ PYBIND11_MODULE(quorrel, module)
     module.attr("__version__") = QUORREL_VERSION;
     py::register_exception_translator(TranslateErrors);
 
-    module.def("read", &Read, ReadDoc);
-    module.def("write", &Write, WriteDoc);
+    module.def("read", &Read, ReadDoc().c_str());
+    module.def("write", &Write, py::arg("path"), py::arg("array"), py::arg("quality") = DefaultJpegQuality,
+               py::arg("level") = DefaultPngLevel, WriteDoc().c_str());
 
     py::class_<Picture>(module, "Picture", PictureDoc)
         .def(py::init([](py::handle array) { return NewPicture(PictureArray(array)); }), py::arg("array"),

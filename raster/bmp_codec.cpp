@@ -3,6 +3,7 @@
 #include "raster/exceptions.h"
 #include "raster/messages.h"
 #include "raster/picture_limits.h"
+#include "raster/three_byte_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -299,6 +300,9 @@ void DecodeRows(const QByteArray& data, const BmpInfo& info, TBitmap& out)
 // Run-length encoded rows (8 or 4 bits per pixel). Pixels the runs skip get
 // palette colour 0. Data that end before the last row is reached are a
 // truncated file; a missing end-of-picture mark after the last row is not.
+// Rows get their colour 0 only when the runs reach them or the picture ends,
+// so that a file cut short is refused without touching the pixels of a
+// picture its bytes never described.
 void DecodeRle(const QByteArray& data, const BmpInfo& info, TBitmap& out)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
@@ -310,14 +314,21 @@ void DecodeRle(const QByteArray& data, const BmpInfo& info, TBitmap& out)
 
     out.SetSize(width, height);
     TColor* pixels = out.OverwriteBits();
-    std::fill(pixels, pixels + static_cast<std::size_t>(width) * height, palette[0]);
+    auto rowAt = [&](std::int64_t y) {   // y in file order
+        return pixels + static_cast<std::size_t>(info.topDown ? y : height - 1 - y) * width;
+    };
+    std::int64_t filledRows = 0;
+    auto fillRowsBefore = [&](std::int64_t end) {
+        for (; filledRows < std::min<std::int64_t>(end, height); ++filledRows)
+            std::fill(rowAt(filledRows), rowAt(filledRows) + width, palette[0]);
+    };
 
     qsizetype pos = info.pixelOffset;
     std::int64_t x = 0, y = 0;   // y counts rows in file order
     auto put = [&](unsigned index) {
         if (x < width && y < height) {
-            const std::int64_t row = info.topDown ? y : height - 1 - y;
-            pixels[static_cast<std::size_t>(row) * width + x] = palette[index];
+            fillRowsBefore(y + 1);
+            rowAt(y)[x] = palette[index];
         }
         ++x;
     };
@@ -358,7 +369,11 @@ void DecodeRle(const QByteArray& data, const BmpInfo& info, TBitmap& out)
             pos += std::min(paddedBytes, end - pos);
         }
     }
+    fillRowsBefore(height);
 }
+
+// Bytes written to the sink at a time.
+constexpr std::int64_t BandBytes = 1 << 20;
 
 }  // namespace
 
@@ -373,7 +388,7 @@ void DecodeBmp(const QByteArray& data, TBitmap& target)
     target.Assign(decoded);
 }
 
-QByteArray EncodeBmp24(const TBitmap& source)
+void EncodeBmp24(const TBitmap& source, ByteSink& sink)
 {
     if (source.Empty())
         throw PictureError(Messages::NothingToSave());
@@ -385,8 +400,7 @@ QByteArray EncodeBmp24(const TBitmap& source)
     if (fileBytes > 0xFFFFFFFFll)
         throw PictureError(Messages::TooLargeForBmp(width, height));
 
-    QByteArray file(static_cast<qsizetype>(fileBytes), Qt::Uninitialized);
-    auto* out = reinterpret_cast<unsigned char*>(file.data());
+    unsigned char header[FileHeaderSize + InfoHeaderSize] = {};
     auto put16 = [](unsigned char* p, std::uint32_t v) {
         p[0] = static_cast<unsigned char>(v);
         p[1] = static_cast<unsigned char>(v >> 8);
@@ -395,12 +409,11 @@ QByteArray EncodeBmp24(const TBitmap& source)
         for (int i = 0; i < 4; ++i)
             p[i] = static_cast<unsigned char>(v >> (8 * i));
     };
-    std::memset(out, 0, FileHeaderSize + InfoHeaderSize);
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(out + 2, static_cast<std::uint32_t>(fileBytes));
-    put32(out + 10, FileHeaderSize + InfoHeaderSize);
-    unsigned char* h = out + FileHeaderSize;
+    header[0] = 'B';
+    header[1] = 'M';
+    put32(header + 2, static_cast<std::uint32_t>(fileBytes));
+    put32(header + 10, FileHeaderSize + InfoHeaderSize);
+    unsigned char* h = header + FileHeaderSize;
     put32(h, InfoHeaderSize);
     put32(h + 4, static_cast<std::uint32_t>(width));
     put32(h + 8, static_cast<std::uint32_t>(height));   // positive: rows bottom-up
@@ -410,20 +423,27 @@ QByteArray EncodeBmp24(const TBitmap& source)
     put32(h + 20, static_cast<std::uint32_t>(imageBytes));
     put32(h + 24, 2835);                                 // 72 dots per inch
     put32(h + 28, 2835);
+    sink.Put(reinterpret_cast<const char*>(header), sizeof header);
 
-    unsigned char* rows = out + FileHeaderSize + InfoHeaderSize;
-    const std::int64_t padding = stride - static_cast<std::int64_t>(width) * 3;
-    for (int y = 0; y < height; ++y) {
-        const TColor* in = source.ScanLine(height - 1 - y);
-        unsigned char* o = rows + stride * y;
-        for (int x = 0; x < width; ++x, o += 3) {
-            const TColor c = in[x];
-            o[0] = static_cast<unsigned char>(c >> 16);   // blue
-            o[1] = static_cast<unsigned char>(c >> 8);    // green
-            o[2] = static_cast<unsigned char>(c);         // red
+    // The rows go out in bands through one small buffer that stays in the
+    // cache, rather than through a copy of the whole file.
+    const std::int64_t bandRows = std::max<std::int64_t>(1, BandBytes / stride);
+    std::vector<unsigned char> band(static_cast<std::size_t>(stride * std::min<std::int64_t>(bandRows, height)));
+    for (int first = 0; first < height; first += static_cast<int>(bandRows)) {
+        const int rows = static_cast<int>(std::min<std::int64_t>(bandRows, height - first));
+        for (int r = 0; r < rows; ++r) {
+            unsigned char* o = band.data() + stride * r;
+            PackThreeByteRow(source.ScanLine(height - 1 - (first + r)), width, o, ByteOrder::Bgr);
+            std::fill(o + std::int64_t(width) * 3, o + stride, 0);   // padding
         }
-        for (std::int64_t i = 0; i < padding; ++i)
-            o[i] = 0;
+        sink.Put(reinterpret_cast<const char*>(band.data()), static_cast<std::size_t>(stride * rows));
     }
+}
+
+QByteArray EncodeBmp24(const TBitmap& source)
+{
+    QByteArray file;
+    ByteArraySink sink(file);
+    EncodeBmp24(source, sink);
     return file;
 }

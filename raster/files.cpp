@@ -84,6 +84,27 @@ void KeepOwnerAndGroup(int replacement, const QString& fileName)
         (void)fchown(replacement, static_cast<uid_t>(-1), target.st_gid);
 }
 
+// Puts the bytes into the new file. A write that stops short (the disk
+// filled up) is tried again for the rest, which then fails with the reason.
+class SaveFileSink : public ByteSink {
+public:
+    SaveFileSink(QSaveFile& file, const QString& fileName) : file_(file), fileName_(fileName) {}
+    void Put(const char* bytes, std::size_t count) override
+    {
+        for (std::size_t written = 0; written < count;) {
+            const qint64 n = file_.write(bytes + written, static_cast<qint64>(count - written));
+            if (n <= 0)
+                Fail();
+            written += static_cast<std::size_t>(n);
+        }
+    }
+    [[noreturn]] void Fail() const { throw FileError(Messages::CannotWriteFile(fileName_, file_.errorString())); }
+
+private:
+    QSaveFile& file_;
+    const QString& fileName_;
+};
+
 }  // namespace
 
 void ReportFileSizeLimitAsWriteError()
@@ -149,23 +170,25 @@ QByteArray ReadWholeFile(const QString& fileName)
 
 void WriteWholeFile(const QString& fileName, const QByteArray& data)
 {
-    if (MustWriteInPlace(fileName))
+    WriteWholeFile(fileName, [&](ByteSink& sink) { sink.Put(data.constData(), static_cast<std::size_t>(data.size())); });
+}
+
+void WriteWholeFile(const QString& fileName, const std::function<void(ByteSink&)>& produce)
+{
+    if (MustWriteInPlace(fileName)) {
+        QByteArray data;
+        ByteArraySink collected(data);
+        produce(collected);
         return WriteInPlace(fileName, data);
+    }
     QSaveFile file(fileName);
     // Unbuffered, so that a failing write reports its own reason (a full
     // disk, say); a buffered one fails only in commit, which loses it.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError(Messages::CannotCreateFile(fileName, file.errorString()));
     KeepOwnerAndGroup(file.handle(), fileName);
-    auto fail = [&] { throw FileError(Messages::CannotWriteFile(fileName, file.errorString())); };
-    // A write that stops short (the disk filled up) is tried again for the
-    // rest, which then fails with the reason.
-    for (qint64 written = 0; written < data.size();) {
-        const qint64 n = file.write(data.constData() + written, data.size() - written);
-        if (n <= 0)
-            fail();
-        written += n;
-    }
+    SaveFileSink sink(file, fileName);
+    produce(sink);
     if (!file.commit())
-        fail();
+        sink.Fail();
 }

@@ -1,7 +1,11 @@
 #pragma once
 // File-system questions asked by the file commands.
+#include "raster/byte_sink.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 class QFile;
 
@@ -25,6 +29,9 @@ QByteArray ReadWholeFile(const QString& fileName);
 // in a folder that takes no new file is written in place instead. Throws
 // FileError naming the file, leaving any existing file as it was.
 void WriteWholeFile(const QString& fileName, const QByteArray& data);
+// The same for bytes that produce puts into the sink it is given, a piece at
+// a time; whatever it throws leaves any existing file as it was.
+void WriteWholeFile(const QString& fileName, const std::function<void(ByteSink&)>& produce);
 // Makes a write past the process's file-size limit fail like one to a full
 // disk, with a message, instead of ending the process; called at start-up.
 void ReportFileSizeLimitAsWriteError();

@@ -35,14 +35,14 @@ constexpr int RowsPerRead = 16;
 constexpr int MaxScans = 100;
 
 // Faults found by our own checks rather than by libjpeg.
-enum class OwnFault { None, TooManyScans, UnexpectedLayout };
+enum class JpegFault { None, TooManyScans, UnexpectedLayout };
 
 struct ErrorManager {
     jpeg_error_mgr pub;   // first, so libjpeg's pointer is also ours
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     int code;             // libjpeg's message code of the failure
-    OwnFault ownFault;
+    JpegFault ownFault;
     // The data ended before an end-of-image marker; libjpeg then reads one
     // that it makes up.
     bool endMissing;
@@ -93,7 +93,7 @@ void WatchScans(j_common_ptr common)
             err->scannedComponents |= 1u << cinfo->cur_comp_info[i]->component_index;
     if (cinfo->input_scan_number <= MaxScans)
         return;
-    err->ownFault = OwnFault::TooManyScans;
+    err->ownFault = JpegFault::TooManyScans;
     std::longjmp(err->jump, 1);
 }
 
@@ -176,12 +176,12 @@ struct Decoder {
     [[noreturn]] void Fail() const
     {
         switch (err.ownFault) {
-        case OwnFault::TooManyScans:
+        case JpegFault::TooManyScans:
             throw PictureError(Messages::JpegTooManyScans(MaxScans));
-        case OwnFault::UnexpectedLayout:
+        case JpegFault::UnexpectedLayout:
             throw PictureError(Messages::JpegUnexpectedLayout(cinfo.output_width, cinfo.output_height,
                                                               cinfo.output_components));
-        case OwnFault::None:
+        case JpegFault::None:
             break;
         }
         if (err.code == JERR_OUT_OF_MEMORY)
@@ -220,7 +220,7 @@ bool DecodeRows(Decoder* d, TColor* pixels, JDIMENSION width, JDIMENSION height)
     jpeg_start_decompress(cinfo);
     if (cinfo->output_width != width || cinfo->output_height != height
         || cinfo->output_components != 4) {
-        d->err.ownFault = OwnFault::UnexpectedLayout;
+        d->err.ownFault = JpegFault::UnexpectedLayout;
         return false;
     }
     JSAMPARRAY cmykRows = cmyk ? cinfo->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
@@ -302,4 +302,11 @@ void TJPEGImage::LoadFromBytes(const QByteArray& data)
     TBitmap decoded;
     Decode(data, decoded);
     pixels_.Assign(decoded);
+}
+
+void DecodeJpeg(const QByteArray& data, TBitmap& target)
+{
+    TJPEGImage jpeg;
+    jpeg.LoadFromBytes(data);
+    target.Assign(jpeg);
 }

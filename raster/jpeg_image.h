@@ -23,3 +23,6 @@ public:
 private:
     TBitmap pixels_;
 };
+
+// Decodes a JPEG file's bytes into target, as LoadFromBytes does.
+void DecodeJpeg(const QByteArray& data, TBitmap& target);

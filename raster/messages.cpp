@@ -14,13 +14,20 @@ QString WithDetail(const QString& sentence, const QString& detail)
     return trimmed.isEmpty() ? sentence : sentence + "（" + trimmed + "）";
 }
 
-QString Quoted(const QString& text) { return "“" + text + "”"; }
-
 QString Hex(std::uint32_t value) { return QString("0x%1").arg(value, 8, 16, QChar('0')); }
 
 QString Size(std::int64_t width, std::int64_t height) { return QString("%1 × %2").arg(width).arg(height); }
 
 }  // namespace
+
+QString Quoted(const QString& text) { return "“" + text + "”"; }
+
+QString Alternatives(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join("、") + "或" + items.back();
+}
 
 QString WithFullStop(const QString& message)
 {
@@ -73,7 +80,15 @@ QString NotANumber(const QString& text) { return Quoted(text) + "不是有效的
 
 QString NumberOutOfRange(const QString& text) { return Quoted(text) + "超出了数值的范围"; }
 
-QString NotAPicture(const QString& fileName) { return "文件" + Quoted(fileName) + "不是BMP、JPEG或PNG图像"; }
+QString NotAPicture(const QString& fileName, const QString& formatNames)
+{
+    return "文件" + Quoted(fileName) + "不是" + formatNames + "图像";
+}
+
+QString NotAWrittenFormat(const QString& fileName, const QString& writtenExtensions)
+{
+    return "无法保存为" + Quoted(fileName) + "：程序只写扩展名为" + writtenExtensions + "的图像文件";
+}
 
 QString InvalidPictureSize(std::int64_t width, std::int64_t height)
 {
@@ -144,6 +159,11 @@ QString TooLargeForBmp(int width, int height)
     return "图像太大，无法保存为BMP文件：" + Size(width, height) + "像素";
 }
 
+QString TooLargeForJpeg(int width, int height)
+{
+    return "图像太大，无法保存为JPEG文件：" + Size(width, height) + "像素，每边最多65500像素";
+}
+
 QString JpegEmpty() { return "JPEG文件是空的"; }
 
 QString CannotReadJpeg(const QString& detail) { return WithDetail("无法读取JPEG图像", detail); }
@@ -163,86 +183,24 @@ QString PngUnexpectedLayout() { return "无法读取PNG图像：解码的行布�
 
 QString CannotWritePng(const QString& detail) { return WithDetail("无法生成PNG图像", detail); }
 
-QString BatchSelectionInvalid(const QString& text)
-{
-    return "--select 需要四个整数 L,T,R,B，而不是" + Quoted(text);
-}
+QString CannotWriteJpeg(const QString& detail) { return WithDetail("无法生成JPEG图像", detail); }
 
-QString BatchColourInvalid(const QString& text)
-{
-    return "--background 需要十六进制的颜色 RRGGBB，而不是" + Quoted(text);
-}
+QString CannotReadTiff(const QString& detail) { return WithDetail("无法读取TIFF图像", detail); }
 
-QString BatchUnknownOperation(const QString& name) { return "未知的操作" + Quoted(name) + "，--help 列出所有操作"; }
+QString TiffDataTooShort() { return "无法读取TIFF图像：文件的数据不够它声明的图像"; }
 
-QString BatchNeedsParameters(const QString& name, const QString& parameters)
-{
-    return QString("%1 需要参数：%1=%2").arg(name, parameters);
-}
+QString CannotReadWebp(const QString& detail) { return WithDetail("无法读取WebP图像", detail); }
 
-QString BatchTakesNoParameters(const QString& name) { return name + " 不带参数"; }
+QString WebpTruncated() { return "无法读取WebP图像：文件在图像结束之前就结束了"; }
 
-QString BatchNeedsValue(const QString& option) { return option + " 需要一个值"; }
+QString CannotReadGif(const QString& detail) { return WithDetail("无法读取GIF图像", detail); }
 
-QString BatchUnknownOption(const QString& option) { return "未知的选项 " + option; }
+QString GifTruncated() { return "无法读取GIF图像：文件在图像结束之前就结束了"; }
 
-QString BatchFilesMissing() { return "需要输入文件 INPUT 和输出文件 OUTPUT"; }
+QString GifWithoutPalette() { return "无法读取GIF图像：图像没有调色板"; }
 
-QString BatchNeedsSelection(const QString& name) { return name + " 需要 --select"; }
+QString GifWithoutFrame() { return "无法读取GIF图像：文件里没有图像"; }
 
-QString PythonNotAnArray(const QString& typeName)
-{
-    return "需要一个形状为(高, 宽, 3)、元素类型为uint8的NumPy数组，而不是" + typeName;
-}
-
-QString PythonArrayElementType(const QString& dtype) { return "数组的元素类型必须是uint8（红、绿、蓝各一个字节），而不是" + dtype; }
-
-QString PythonArrayShape(const QString& shape) { return "数组的形状必须是(高, 宽, 3)，而不是" + shape; }
-
-QString PythonUnknownOperation(const QString& name)
-{
-    return "未知的操作" + Quoted(name) + "，quorrel.OPERATIONS 列出所有操作";
-}
-
-QString PythonNeedsArray(const QString& name) { return name + " 的第一个参数必须是图像的数组"; }
-
-QString PythonTooManyArguments(const QString& name, int most, int given)
-{
-    if (most == 0)
-        return QString("%1 不带参数，却给了%2个").arg(name).arg(given);
-    return QString("%1 最多带%2个参数，却给了%3个").arg(name).arg(most).arg(given);
-}
-
-QString PythonUnknownKeyword(const QString& name, const QString& keyword)
-{
-    return name + " 没有名为" + Quoted(keyword) + "的参数";
-}
-
-QString PythonArgumentTwice(const QString& name, const QString& keyword)
-{
-    return name + " 的参数" + Quoted(keyword) + "给了两次";
-}
-
-QString PythonNotANumber(const QString& name, const QString& parameter, const QString& typeName)
-{
-    return name + " 的参数" + Quoted(parameter) + "必须是数，而不是" + typeName;
-}
-
-QString PythonTemplateNotSquare(const QString& name, const QString& parameter)
-{
-    return name + " 的参数" + Quoted(parameter) + "必须是逐行给出的方形数表，例如3 × 3或4 × 4";
-}
-
-QString PythonSelectionInvalid(const QString& text)
-{
-    return "select 需要四个整数 (左, 上, 右, 下)，而不是" + text;
-}
-
-QString PythonBackgroundInvalid(const QString& text)
-{
-    return "background 需要三个0到255的整数 (红, 绿, 蓝)，而不是" + text;
-}
-
-QString PythonNeedsSelection(const QString& name) { return name + " 需要选区：select=(左, 上, 右, 下)"; }
+QString ClipboardHoldsNoPicture() { return "剪贴板里没有图像"; }
 
 }  // namespace Messages

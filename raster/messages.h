@@ -5,6 +5,7 @@
 // add (WithFullStop); a library's or the system's own words follow it in
 // brackets.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <exception>
@@ -17,6 +18,11 @@ QString WithFullStop(const QString& message);
 // out-of-memory message for a failed allocation, else an internal error
 // naming what was thrown.
 QString MessageOf(const std::exception& error);
+
+// A name or a text quoted as the messages quote it: “text”.
+QString Quoted(const QString& text);
+// Alternatives as a sentence gives them: "A、B或C".
+QString Alternatives(const QStringList& items);
 
 namespace Messages {
 
@@ -36,8 +42,9 @@ QString NotAWholeNumber(const QString& text);
 QString NotANumber(const QString& text);
 QString NumberOutOfRange(const QString& text);
 
-// Pictures, whatever their format.
-QString NotAPicture(const QString& fileName);
+// Pictures, whatever their format; formatNames as Alternatives gives them.
+QString NotAPicture(const QString& fileName, const QString& formatNames);
+QString NotAWrittenFormat(const QString& fileName, const QString& writtenExtensions);
 QString InvalidPictureSize(std::int64_t width, std::int64_t height);
 QString PictureTooLarge(std::int64_t width, std::int64_t height, std::int64_t maxMegapixels);
 
@@ -58,8 +65,10 @@ QString BmpMasksOverlap();
 QString BmpInvalidPixelOffset(std::uint32_t offset);
 QString NothingToSave();
 QString TooLargeForBmp(int width, int height);
+QString TooLargeForJpeg(int width, int height);
 
-// JPEG and PNG files; the detail is the library's own message.
+// JPEG, PNG, TIFF, WebP and GIF files; the detail is the library's own
+// message.
 QString JpegEmpty();
 QString CannotReadJpeg(const QString& detail);
 QString JpegTooManyScans(int maxScans);
@@ -68,32 +77,17 @@ QString CannotReadPng(const QString& detail);
 QString PngTruncated();
 QString PngUnexpectedLayout();
 QString CannotWritePng(const QString& detail);
+QString CannotWriteJpeg(const QString& detail);
+QString CannotReadTiff(const QString& detail);
+QString TiffDataTooShort();
+QString CannotReadWebp(const QString& detail);
+QString WebpTruncated();
+QString CannotReadGif(const QString& detail);
+QString GifTruncated();
+QString GifWithoutPalette();
+QString GifWithoutFrame();
 
-// The command line's usage errors; option and operation names stay as typed.
-QString BatchSelectionInvalid(const QString& text);
-QString BatchColourInvalid(const QString& text);
-QString BatchUnknownOperation(const QString& name);
-QString BatchNeedsParameters(const QString& name, const QString& parameters);
-QString BatchTakesNoParameters(const QString& name);
-QString BatchNeedsValue(const QString& option);
-QString BatchUnknownOption(const QString& option);
-QString BatchFilesMissing();
-QString BatchNeedsSelection(const QString& name);
-
-// The Python module's refusals of arguments; names of operations, parameters
-// and Python types stay as written.
-QString PythonNotAnArray(const QString& typeName);
-QString PythonArrayElementType(const QString& dtype);
-QString PythonArrayShape(const QString& shape);
-QString PythonUnknownOperation(const QString& name);
-QString PythonNeedsArray(const QString& name);
-QString PythonTooManyArguments(const QString& name, int most, int given);
-QString PythonUnknownKeyword(const QString& name, const QString& keyword);
-QString PythonArgumentTwice(const QString& name, const QString& keyword);
-QString PythonNotANumber(const QString& name, const QString& parameter, const QString& typeName);
-QString PythonTemplateNotSquare(const QString& name, const QString& parameter);
-QString PythonSelectionInvalid(const QString& text);
-QString PythonBackgroundInvalid(const QString& text);
-QString PythonNeedsSelection(const QString& name);
+// The desktop's clipboard.
+QString ClipboardHoldsNoPicture();
 
 }  // namespace Messages

@@ -1,33 +1,59 @@
 #include "raster/picture_file.h"
 
-#include "raster/bmp_codec.h"
 #include "raster/exceptions.h"
-#include "raster/messages.h"
 #include "raster/files.h"
-#include "raster/jpeg_image.h"
-#include "raster/png_codec.h"
+#include "raster/messages.h"
 
-void DecodePicture(const QByteArray& data, const QString& fileName, TBitmap& target, TJPEGImage& jpegDecoder)
+#include <QFileInfo>
+
+namespace {
+
+bool NamesWrittenFormat(const QString& fileName)
 {
-    if (data.startsWith("\xFF\xD8\xFF")) {
-        jpegDecoder.LoadFromBytes(data);
-        target.Assign(jpegDecoder);
-    } else if (data.startsWith("BM")) {
-        DecodeBmp(data, target);
-    } else if (data.startsWith("\x89PNG\r\n\x1A\n")) {
-        DecodePng(data, target);
-    } else {
-        throw PictureError(Messages::NotAPicture(fileName));
-    }
+    const PictureFormat* format = FormatOfExtension(fileName);
+    return format && format->Write;
 }
 
-void ReadPictureFile(const QString& fileName, TBitmap& target, TJPEGImage& jpegDecoder)
+QString WrittenExtensions()
 {
-    DecodePicture(ReadWholeFile(fileName), fileName, target, jpegDecoder);
+    QStringList extensions;
+    for (const PictureFormat* format : WrittenFormats())
+        for (const QString& extension : format->Extensions)
+            extensions << "." + extension;
+    return Alternatives(extensions);
 }
 
-void WritePictureFile(const QString& fileName, const TBitmap& picture)
+}  // namespace
+
+void DecodePicture(const QByteArray& data, const QString& fileName, TBitmap& target)
 {
-    const bool png = fileName.endsWith(".png", Qt::CaseInsensitive);
-    WriteWholeFile(fileName, png ? EncodePng(picture) : EncodeBmp24(picture));
+    const PictureFormat* format = FormatOfContent(data);
+    if (!format)
+        throw PictureError(Messages::NotAPicture(fileName, ReadFormatNames()));
+    format->Read(data, target);
+}
+
+void ReadPictureFile(const QString& fileName, TBitmap& target)
+{
+    DecodePicture(ReadWholeFile(fileName), fileName, target);
+}
+
+const PictureFormat& WrittenFormatOfName(const QString& fileName)
+{
+    if (NamesWrittenFormat(fileName))
+        return *FormatOfExtension(fileName);
+    if (QFileInfo(fileName).suffix().isEmpty())
+        return *WrittenFormats().front();
+    throw PictureError(Messages::NotAWrittenFormat(fileName, WrittenExtensions()));
+}
+
+QString NameToSaveAs(const QString& fileName, const PictureFormat& chosen)
+{
+    return NamesWrittenFormat(fileName) ? fileName : fileName + "." + chosen.Extensions.front();
+}
+
+void WritePictureFile(const QString& fileName, const TBitmap& picture, const PictureWriteOptions& options)
+{
+    const PictureFormat& format = WrittenFormatOfName(fileName);
+    WriteWholeFile(fileName, [&](ByteSink& sink) { format.Write(picture, options, sink); });
 }

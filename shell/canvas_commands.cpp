@@ -1,9 +1,12 @@
 // The main menu's canvas commands: copy and paste, deleting and clearing,
 // select all, and the layer merge with its options. Each acts on the active
-// document and does nothing without one.
+// document and does nothing without one. Beside them, the new document of
+// the desktop clipboard's picture.
 #include "core/document_window.h"
 #include "core/workspace.h"
 #include "ops/operation_table.h"
+#include "raster/exceptions.h"
+#include "raster/messages.h"
 #include "shell/main_window.h"
 #include "tools/clipboard.h"
 #include "tools/tool_controller.h"
@@ -34,6 +37,14 @@ void TForm1::N49Click()
 {
     if (TForm2* document = Shared().ActiveDocument())
         PasteIntoLayer(Shared().Clipboard, *document, false);
+}
+
+void TForm1::FromClipboardClick()
+{
+    TBitmap picture;
+    if (!Shared().Clipboard.Desktop.TakePicture(picture))
+        throw PictureError(Messages::ClipboardHoldsNoPicture());
+    OpenPicture(picture, "剪贴板");
 }
 
 void TForm1::N50Click()

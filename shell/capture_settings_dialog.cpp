@@ -3,7 +3,6 @@
 #include "platform/dialogs.h"
 #include "platform/title_panel.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,15 +23,9 @@ TForm16::TForm16(QWidget* owner)
     body->addWidget(RadioButton1);
     body->addWidget(RadioButton2);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    Button1 = new QPushButton("确定", this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton("取消", this);
-    Button2->setAutoDefault(false);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    body->addLayout(buttons);
+    const DialogButtons buttons = AddDialogButtons(*this, *body);
+    Button1 = buttons.Ok;
+    Button2 = buttons.Cancel;
 
     ConnectGuarded(Button1, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);

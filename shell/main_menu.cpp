@@ -41,6 +41,8 @@ const MenuEntry MainMenuEntries[] = {
     {Entry::Item, "文件", "另存为...", "N17", [](TForm1& f) { f.N17Click(); }},
     {Entry::Separator, "文件", "-", "N18"},
     {Entry::Item, "文件", "退出", "N5", [](TForm1& f) { f.N5Click(); }},
+    {Entry::Separator, "文件", "-", "FromClipboardSeparator"},
+    {Entry::Item, "文件", "来自剪贴板", "FromClipboard", [](TForm1& f) { f.FromClipboardClick(); }},
 
     {Entry::Menu, "", "编辑", "N6"},
     {Entry::Item, "编辑", "撤销", "N15", [](TForm1& f) { N15Click(f.Shared()); }},

@@ -16,6 +16,7 @@
 #include "platform/status_bar.h"
 #include "raster/bit_blt.h"
 #include "raster/files.h"
+#include "raster/picture_formats.h"
 #include "shell/about_box.h"
 #include "shell/capture_overlay.h"
 #include "tools/drawing_settings_bar.h"
@@ -66,10 +67,9 @@ TForm1::TForm1()
     BuildMainMenu();
 
     SetUpSaveDialog(SaveDialog1);
-    // Open tells the formats apart by content, so ".jpeg" and ".png" files are
-    // listed too.
-    OpenPictureDialog1.Filter =
-        "All (*.bmp,*.jpg)|*.jpg;*.jpeg;*.bmp;*.png|Jpg(*.jpg)|*.jpg;*.jpeg|Bitmap(*.bmp)|*.bmp|Png(*.png)|*.png";
+    // Open tells the formats apart by content; the filter lists every
+    // format of the table.
+    OpenPictureDialog1.Filter = OpenFilter();
 
     TrackDocumentActivation(ClientArea);
     connect(ClientArea, &QMdiArea::subWindowActivated, this, [this] { DrawingSettings->ShowEraserRadius(); });

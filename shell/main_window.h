@@ -71,6 +71,7 @@ public:
     void N17Click();      // Save as
     void N62Click();      // capture the whole screen
     void N63Click();      // capture a region
+    void FromClipboardClick();   // a new document of the desktop clipboard's picture
     void N9Click();       // comparison of the three grey methods
     void N5Click();       // Exit
     void N45Click();      // Help contents

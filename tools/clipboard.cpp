@@ -24,13 +24,22 @@ void CopySelectedBlock(PasteClipboard& clipboard, const TSelection& selection, T
 {
     const QSize size = CopiedSize(selection);
     CopySelection(clipboard, window, selection.SelLeft, selection.SelTop, size.width(), size.height());
+    clipboard.Desktop.Publish(clipboard.Picture);
 }
 
-void PasteIntoLayer(const PasteClipboard& clipboard, TForm2& window, bool fromPictureMenu)
+const TBitmap& PictureToPaste(PasteClipboard& clipboard)
 {
-    if (fromPictureMenu && clipboard.Picture.Width() < 1)
+    if (clipboard.Desktop.ChangedSincePublished() && clipboard.Desktop.TakePicture(clipboard.FromDesktop))
+        return clipboard.FromDesktop;
+    return clipboard.Picture;
+}
+
+void PasteIntoLayer(PasteClipboard& clipboard, TForm2& window, bool fromPictureMenu)
+{
+    const TBitmap& picture = PictureToPaste(clipboard);
+    if (fromPictureMenu && picture.Width() < 1)
         return;
-    window.ShowPasteLayer(clipboard.Picture);
+    window.ShowPasteLayer(picture);
     if (fromPictureMenu)
         window.EnableCancelPasteItem();
 }

@@ -53,15 +53,9 @@ TForm18::TForm18(QWidget* owner, ToolController& tools)
         addLayout->addWidget(box);
     body->addWidget(addTo);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn1 = new QPushButton("确定", this);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton("取消", this);
-    BitBtn2->setAutoDefault(false);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    body->addLayout(buttons);
+    const DialogButtons buttons = AddDialogButtons(*this, *body);
+    BitBtn1 = buttons.Ok;
+    BitBtn2 = buttons.Cancel;
 
     ConnectGuarded(BitBtn1, [this] { BitBtn1Click(); });
     ConnectGuarded(BitBtn2, [this] { BitBtn2Click(); });

@@ -16,6 +16,7 @@
 """
 import contextlib
 import inspect
+import logging
 import os
 import sys
 from concurrent.futures import ProcessPoolExecutor
@@ -24,7 +25,7 @@ from pathlib import Path
 import numpy as np
 import quorrel
 
-PICTURE_SUFFIXES = {".bmp", ".jpg", ".jpeg", ".png"}
+PICTURE_SUFFIXES = {".bmp", ".jpg", ".jpeg", ".png", ".tif", ".tiff", ".webp", ".gif"}
 
 
 class UsageError(Exception):
@@ -101,8 +102,10 @@ def run_on_dask(jobs, address, workers):
 
     with contextlib.ExitStack() as stack:
         if address == "local":
+            # Only errors of the cluster itself are shown: a worker slow to
+            # stop on a busy machine is no concern of the user's.
             address = stack.enter_context(LocalCluster(n_workers=workers, threads_per_worker=1,
-                                                       dashboard_address=None))
+                                                       dashboard_address=None, silence_logs=logging.ERROR))
         client = stack.enter_context(Client(address))
         for future in as_completed(client.map(process_picture, list(jobs), pure=False)):
             yield future.result()

@@ -277,6 +277,57 @@ TEST_F(BatchCommand, PngInAndOutAndHelp)
         }
     }
     EXPECT_TRUE(help.out.contains("contrast=A,B"));
+    for (const char* text : {"JPEG、BMP、PNG、TIFF、WebP或GIF", ".jpg、.jpeg 写JPEG", "--quality N", "--png-level N"})
+        EXPECT_TRUE(help.out.contains(text)) << text;
+}
+
+TEST_F(BatchCommand, TheOutputsExtensionChoosesItsFormatAndItsOptions)
+{
+    TBitmap photo;
+    MakePicture(photo, 64, 48, [](int x, int y) { return PackColor(x * 4, y * 5, (x ^ y) * 3); });
+    const QString input = Path("photo.bmp");
+    photo.SaveToFile(input);
+    const struct {
+        QStringList options;
+        const char* output;
+        const char* firstBytes;
+    } runs[] = {
+        {{}, "out.jpg", "\xFF\xD8\xFF"},
+        {{"--quality", "30"}, "low.JPEG", "\xFF\xD8\xFF"},
+        {{"--quality", "100"}, "high.jpeg", "\xFF\xD8\xFF"},
+        {{"--png-level", "0"}, "stored.png", "\x89PNG"},
+        {{"--png-level", "9"}, "small.png", "\x89PNG"},
+        {{}, "plain", "BM"},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.output);
+        const Result result = RunBatch(run.options + QStringList{input, Path(run.output)});
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_TRUE(ReadWholeFile(Path(run.output)).startsWith(run.firstBytes));
+    }
+    EXPECT_LT(ReadWholeFile(Path("low.JPEG")).size(), ReadWholeFile(Path("out.jpg")).size());
+    EXPECT_LT(ReadWholeFile(Path("out.jpg")).size(), ReadWholeFile(Path("high.jpeg")).size());
+    EXPECT_LT(ReadWholeFile(Path("small.png")).size(), ReadWholeFile(Path("stored.png")).size());
+
+    // A name of a format not written is refused before any work; so are
+    // options out of range.
+    const Result gif = RunBatch({input, Path("out.gif"), "invert"});
+    EXPECT_EQ(gif.status, 1);
+    EXPECT_EQ(gif.err, "无法保存为“" + Path("out.gif") + "”：程序只写扩展名为.bmp、.png、.jpg或.jpeg的图像文件。\n");
+    EXPECT_FALSE(QFile::exists(Path("out.gif")));
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } refusals[] = {
+        {{"--quality", "0"}, "--quality 需要1到100的整数，而不是“0”。\n"},
+        {{"--quality", "high"}, "--quality 需要1到100的整数，而不是“high”。\n"},
+        {{"--png-level", "10"}, "--png-level 需要0到9的整数，而不是“10”。\n"},
+    };
+    for (const auto& refusal : refusals) {
+        const Result result = RunBatch(refusal.arguments + QStringList{input, Path("refused.jpg")});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, refusal.message);
+    }
 }
 
 }  // namespace

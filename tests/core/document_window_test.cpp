@@ -26,7 +26,7 @@ TEST_F(DocumentWindow, CreationAndFilling)
     EXPECT_EQ(document.Document().ImageHeight, 20);
     EXPECT_EQ(document.PanelSize(), QSize(30, 20));
     EXPECT_EQ(document.SaveDialog1.FileName, "filename.bmp");
-    EXPECT_EQ(document.SaveDialog1.Filter, "BMP图像(*.bmp)|*.bmp|PNG图像(*.png)|*.png");
+    EXPECT_EQ(document.SaveDialog1.Filter, "BMP图像(*.bmp)|*.bmp|PNG图像(*.png)|*.png|JPEG图像(*.jpg *.jpeg)|*.jpg;*.jpeg");
     for (const TBitmap& slot : document.Document().History.HistoryBitmaps)
         EXPECT_TRUE(slot.SharesPixelsWith(picture));
     // Activation loaded the whole-picture selection and made it active.

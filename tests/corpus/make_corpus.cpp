@@ -1,13 +1,15 @@
 // Writes the picture corpus under the folder given on the command line: good,
-// questionable and damaged BMP, JPEG and PNG files, the picture each good
+// questionable and damaged BMP, JPEG, PNG, TIFF, WebP and GIF files, the picture each good
 // one must open as (a PNG under reference/, written by Qt), and the table of
 // expected outcomes, outcomes.tsv:
-//   <file> opens <width> <height> <comparison>   (exact, or near:N for JPEG)
+//   <file> opens <width> <height> <comparison>   (exact, or near:N for lossy
+//                                                 files and alpha over white)
 //   <file> refused <part of the error message, lower case>
 // Run by scripts/make-corpus; the output is kept in the repository.
 #include "tests/support/exif_block.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,8 +25,12 @@
 #include <string>
 #include <vector>
 
+#include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <tiffio.h>
+#include <webp/encode.h>
+#include <webp/mux.h>
 #include <zlib.h>
 
 namespace {
@@ -119,6 +125,12 @@ void Put32(QByteArray& b, int at, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         b[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+// The pixel data's offset that a BMP file header gives.
+int Offset(const QByteArray& b)
+{
+    return static_cast<unsigned char>(b[10]) | static_cast<unsigned char>(b[11]) << 8
+           | static_cast<unsigned char>(b[12]) << 16 | static_cast<unsigned char>(b[13]) << 24;
 }
 
 // ---- BMP -------------------------------------------------------------------
@@ -393,6 +405,14 @@ void AddBmps(Corpus& corpus)
     broken("palette-past-the-end.bmp", 8, [](QByteArray& f) { f.truncate(14 + 40 + 100); Put32(f, 10, 0); },
            "调色板缺了一部分");
     broken("pixels-cut-short.bmp", 24, [](QByteArray& f) { f.chop(20); }, "缺少像素数据");
+    // Sizes that the file's bytes do not back are refused before the pixels
+    // are allocated.
+    broken("16000-squared-without-pixels.bmp", 24, [](QByteArray& f) { Put32(f, 18, 16000); Put32(f, 22, 16000); },
+           "缺少像素数据");
+    broken("rle8-16000-squared-of-one-run.bmp", 8,
+           [](QByteArray& f) { Put32(f, 18, 16000); Put32(f, 22, 16000); Put32(f, 30, 1); f.truncate(Offset(f));
+                               f.append("\x10\x01\x00\x00", 4); },
+           "缺少像素数据");
     broken("header-cut-short.bmp", 24, [](QByteArray& f) { f.truncate(30); }, "文件头缺了一部分");
     broken("only-the-signature.bmp", 24, [](QByteArray& f) { f.truncate(2); }, "bmp文件不完整");
     auto masks = [&](const char* name, std::array<std::uint32_t, 3> m, int bits, const char* message) {
@@ -813,6 +833,12 @@ void AddJpegs(Corpus& corpus)
         }
         damaged("60000-squared.jpg", f, "图像太大");
         f = whole;
+        for (int at : {1, 3}) {
+            f[SegmentData(f, 0xC0) + at] = char(0x3E);
+            f[SegmentData(f, 0xC0) + at + 1] = char(0x80);   // 16000 x 16000
+        }
+        damaged("16000-squared-cut-in-the-scan.jpg", f.left(ScanData(f) + 16), "premature end");
+        f = whole;
         f[SegmentData(f, 0xC0)] = 12;
         damaged("12-bit-precision.jpg", f, "unsupported jpeg data precision 12");
         f = whole;
@@ -974,7 +1000,7 @@ void AddPngs(Corpus& corpus)
         damaged("bad-header-crc.png", f, "crc error");
     }
     // Header fields patched and their checksum recomputed.
-    auto header = [&](const char* name, const std::function<void(QByteArray&)>& edit, const char* message) {
+    auto patched = [&](const std::function<void(QByteArray&)>& edit) {
         QByteArray f = whole;
         const int ihdr = ChunkAt(f, "IHDR");
         QByteArray fields = f.mid(ihdr, 4 + 13);
@@ -984,7 +1010,10 @@ void AddPngs(Corpus& corpus)
             crc32(0, reinterpret_cast<const Bytef*>(fields.constData()), static_cast<uInt>(fields.size())));
         for (int i = 0; i < 4; ++i)
             f[ihdr + 17 + i] = char(crc >> (24 - 8 * i));
-        add(name, f, Refused(message));
+        return f;
+    };
+    auto header = [&](const char* name, const std::function<void(QByteArray&)>& edit, const char* message) {
+        add(name, patched(edit), Refused(message));
     };
     auto big32 = [](QByteArray& b, int at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -995,6 +1024,14 @@ void AddPngs(Corpus& corpus)
     header("100000-squared.png", [&](QByteArray& h) { big32(h, 4, 100000); big32(h, 8, 100000); }, "图像太大");
     header("bit-depth-3.png", [&](QByteArray& h) { h[12] = 3; }, "invalid");
     header("colour-type-5.png", [&](QByteArray& h) { h[13] = 5; }, "invalid");
+    {
+        const QByteArray f = patched([&](QByteArray& h) { big32(h, 4, 16000); big32(h, 8, 16000); });
+        damaged("16000-squared-cut-in-the-pixels.png", f.left(ChunkAt(f, "IDAT") + 20), "文件在图像结束之前就结束了");
+    }
+    // A 13 x 7 header, then a chunk whose length field reads "sPLT": 1.9 GB
+    // that the file does not hold.
+    damaged("declares-a-2-gb-chunk.png", whole.left(ChunkAt(whole, "IHDR") + 17 + 4) + "sPLTsPLT",
+            "文件在图像结束之前就结束了");
     {
         Png p = base;
         p.colourType = PNG_COLOR_TYPE_PALETTE;
@@ -1007,11 +1044,394 @@ void AddPngs(Corpus& corpus)
     }
 }
 
+// ---- Alpha over white -------------------------------------------------------
+
+// A colour seen over white through the given alpha.
+Rgb OverWhite(const Rgb& c, int alpha)
+{
+    Rgb out;
+    for (int i = 0; i < 3; ++i)
+        out[i] = (c[i] * alpha + 255 * (255 - alpha) + 127) / 255;
+    return out;
+}
+int AlphaAt(int x, int y) { return (x * 40 + y * 25) % 256; }
+
+// ---- TIFF ------------------------------------------------------------------
+
+struct Tiff {
+    int width = 13, height = 7;
+    int samples = 3;                  // 1 grey or palette, 3 RGB, 4 RGBA
+    bool palette = false;
+    int compression = COMPRESSION_NONE;
+    int rowsPerStrip = 3;
+    bool bigEndian = false;
+    int pages = 1;
+    std::function<std::vector<int>(int x, int y)> values;   // samples of pixel (x, y)
+};
+
+QByteArray EncodeTiff(const Tiff& t)
+{
+    const QString path = QDir::temp().filePath(QString("make_corpus_%1.tif").arg(QCoreApplication::applicationPid()));
+    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), t.bigEndian ? "wb" : "wl");
+    for (int page = 0; page < t.pages; ++page) {
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, t.width);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, t.height);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, t.samples);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, t.compression);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, t.rowsPerStrip);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
+                     t.palette ? PHOTOMETRIC_PALETTE : t.samples < 3 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+        if (t.samples == 4) {
+            const std::uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+            TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+        }
+        std::vector<std::uint16_t> red(256), green(256), blue(256);
+        if (t.palette) {
+            for (int i = 0; i < 256; ++i) {
+                const Rgb c = PaletteColour(i);
+                red[i] = std::uint16_t(c[0] * 257);
+                green[i] = std::uint16_t(c[1] * 257);
+                blue[i] = std::uint16_t(c[2] * 257);
+            }
+            TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+        }
+        if (t.pages > 1) {
+            TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+            TIFFSetField(tiff, TIFFTAG_PAGENUMBER, page, t.pages);
+        }
+        std::vector<unsigned char> row(static_cast<std::size_t>(t.width) * t.samples);
+        for (int y = 0; y < t.height; ++y) {
+            for (int x = 0; x < t.width; ++x) {
+                const std::vector<int> v = page == 0 ? t.values(x, y) : std::vector<int>(t.samples, 0);
+                for (int c = 0; c < t.samples; ++c)
+                    row[static_cast<std::size_t>(x) * t.samples + c] = static_cast<unsigned char>(v[c]);
+            }
+            TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0);
+        }
+        TIFFWriteDirectory(tiff);
+    }
+    TIFFClose(tiff);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    file.remove();
+    return bytes;
+}
+
+std::vector<int> RgbValues(int x, int y) { const Rgb c = Grid(x, y); return {c[0], c[1], c[2]}; }
+
+void AddTiffs(Corpus& corpus)
+{
+    auto add = [&](const char* name, const QByteArray& bytes, const Outcome& outcome) {
+        corpus.Add(QString("tiff/") + name, bytes, outcome);
+    };
+    Tiff base;
+    base.values = RgbValues;
+    const struct {
+        const char* name;
+        int compression;
+    } compressions[] = {{"rgb-uncompressed.tif", COMPRESSION_NONE}, {"rgb-lzw.tif", COMPRESSION_LZW},
+                        {"rgb-deflate.tif", COMPRESSION_ADOBE_DEFLATE}, {"rgb-packbits.tif", COMPRESSION_PACKBITS}};
+    for (const auto& c : compressions) {
+        Tiff t = base;
+        t.compression = c.compression;
+        add(c.name, EncodeTiff(t), Opens(13, 7, Grid));
+    }
+    {
+        Tiff t = base;
+        t.bigEndian = true;
+        t.compression = COMPRESSION_LZW;
+        add("rgb-big-endian.tif", EncodeTiff(t), Opens(13, 7, Grid));
+        t.pages = 2;   // the second page is black
+        add("two-pages.tif", EncodeTiff(t), Opens(13, 7, Grid));
+    }
+    {
+        Tiff t = base;
+        t.samples = 4;
+        t.values = [](int x, int y) { const Rgb c = Grid(x, y); return std::vector<int>{c[0], c[1], c[2], AlphaAt(x, y)}; };
+        add("rgba-over-white.tif", EncodeTiff(t),
+            Opens(13, 7, [](int x, int y) { return OverWhite(Grid(x, y), AlphaAt(x, y)); }, 1));
+    }
+    {
+        Tiff t = base;
+        t.samples = 1;
+        t.values = [](int x, int y) { return std::vector<int>{(x * 19 + y * 7) & 255}; };
+        add("grey-8bit.tif", EncodeTiff(t),
+            Opens(13, 7, [](int x, int y) { const int v = (x * 19 + y * 7) & 255; return Rgb{v, v, v}; }));
+        t.palette = true;
+        t.values = [](int x, int y) { return std::vector<int>{IndexAt(x, y, 256)}; };
+        add("palette-8bit.tif", EncodeTiff(t), Opens(13, 7, Indexed(256)));
+    }
+    {
+        Tiff t = base;
+        t.width = t.height = 1;
+        add("one-pixel.tif", EncodeTiff(t), Opens(1, 1, Grid));
+    }
+
+    auto damaged = [&](const char* name, const QByteArray& f, const char* message) { add(name, f, Refused(message)); };
+    const QByteArray whole = EncodeTiff(base);
+    damaged("only-the-signature.tif", whole.left(4), "无法读取tiff图像");
+    damaged("cut-in-the-pixels.tif", whole.left(8 + 13 * 3 * 3 + 20), "无法读取tiff图像");
+    // The first directory's fields, little-endian: entry count, then 12 bytes
+    // an entry of tag, type, count and value.
+    auto field = [](QByteArray f, int tag, std::uint32_t value) {
+        const int directory = static_cast<unsigned char>(f[4]) | static_cast<unsigned char>(f[5]) << 8
+                              | static_cast<unsigned char>(f[6]) << 16 | static_cast<unsigned char>(f[7]) << 24;
+        const int entries = static_cast<unsigned char>(f[directory]) | static_cast<unsigned char>(f[directory + 1]) << 8;
+        for (int i = 0; i < entries; ++i) {
+            const int at = directory + 2 + 12 * i;
+            if ((static_cast<unsigned char>(f[at]) | static_cast<unsigned char>(f[at + 1]) << 8) == tag) {
+                if ((static_cast<unsigned char>(f[at + 2]) | static_cast<unsigned char>(f[at + 3]) << 8) == TIFF_SHORT)
+                    Put16(f, at + 8, value);
+                else
+                    Put32(f, at + 8, value);
+            }
+        }
+        return f;
+    };
+    damaged("zero-width.tif", field(whole, TIFFTAG_IMAGEWIDTH, 0), "无法读取tiff图像");
+    damaged("100000-squared.tif", field(field(whole, TIFFTAG_IMAGEWIDTH, 100000), TIFFTAG_IMAGELENGTH, 100000),
+            "图像太大");
+    {
+        Tiff t = base;
+        t.compression = COMPRESSION_LZW;
+        const QByteArray f = EncodeTiff(t);
+        damaged("16000-squared-cut-in-the-pixels.tif",
+                field(field(field(f, TIFFTAG_IMAGEWIDTH, 16000), TIFFTAG_IMAGELENGTH, 16000), TIFFTAG_ROWSPERSTRIP, 16000),
+                "无法读取tiff图像");
+    }
+    damaged("directory-past-the-end.tif", [&] { QByteArray f = whole; Put32(f, 4, 0x7FFFFFF0u); return f; }(),
+            "无法读取tiff图像");
+}
+
+// ---- WebP ------------------------------------------------------------------
+
+QByteArray WebpOf(std::uint8_t* encoded, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(encoded), static_cast<qsizetype>(size));
+    WebPFree(encoded);
+    return bytes;
+}
+
+std::vector<std::uint8_t> RgbaPixels(int width, int height, const Pattern& colour, bool alpha)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgb c = colour(x, y);
+            pixels.insert(pixels.end(), {std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2]),
+                                         std::uint8_t(alpha ? AlphaAt(x, y) : 255)});
+        }
+    return pixels;
+}
+
+QByteArray EncodeWebp(int width, int height, const Pattern& colour, bool alpha, float quality)
+{
+    const std::vector<std::uint8_t> pixels = RgbaPixels(width, height, colour, alpha);
+    std::uint8_t* encoded = nullptr;
+    const std::size_t size = quality < 0
+                                 ? WebPEncodeLosslessRGBA(pixels.data(), width, height, width * 4, &encoded)
+                                 : WebPEncodeRGBA(pixels.data(), width, height, width * 4, quality, &encoded);
+    return WebpOf(encoded, size);
+}
+
+// Two frames of 48 x 32: the first the colour blocks, the second black.
+QByteArray AnimatedWebp()
+{
+    WebPAnimEncoderOptions options;
+    WebPAnimEncoderOptionsInit(&options);
+    WebPAnimEncoder* encoder = WebPAnimEncoderNew(48, 32, &options);
+    WebPConfig config;
+    WebPConfigInit(&config);
+    config.lossless = 1;
+    int timestamp = 0;
+    for (const Pattern& frame : {Pattern(Blocks), Flat({0, 0, 0})}) {
+        std::vector<std::uint8_t> pixels = RgbaPixels(48, 32, frame, false);
+        WebPPicture picture;
+        WebPPictureInit(&picture);
+        picture.use_argb = 1;
+        picture.width = 48;
+        picture.height = 32;
+        WebPPictureImportRGBA(&picture, pixels.data(), 48 * 4);
+        WebPAnimEncoderAdd(encoder, &picture, timestamp, &config);
+        WebPPictureFree(&picture);
+        timestamp += 100;
+    }
+    WebPAnimEncoderAdd(encoder, nullptr, timestamp, nullptr);
+    WebPData data;
+    WebPDataInit(&data);
+    WebPAnimEncoderAssemble(encoder, &data);
+    const QByteArray bytes(reinterpret_cast<const char*>(data.bytes), static_cast<qsizetype>(data.size));
+    WebPDataClear(&data);
+    WebPAnimEncoderDelete(encoder);
+    return bytes;
+}
+
+void AddWebps(Corpus& corpus)
+{
+    auto add = [&](const char* name, const QByteArray& bytes, const Outcome& outcome) {
+        corpus.Add(QString("webp/") + name, bytes, outcome);
+    };
+    const QByteArray lossless = EncodeWebp(13, 7, Grid, false, -1);
+    add("lossless.webp", lossless, Opens(13, 7, Grid));
+    add("lossless-alpha-over-white.webp", EncodeWebp(13, 7, Grid, true, -1),
+        Opens(13, 7, [](int x, int y) { return OverWhite(Grid(x, y), AlphaAt(x, y)); }, 1));
+    add("lossy.webp", EncodeWebp(48, 32, TintedBlocks, false, 95), Opens(48, 32, TintedBlocks, 12));
+    add("lossy-alpha-over-white.webp", EncodeWebp(48, 32, TintedBlocks, true, 95),
+        Opens(48, 32, [](int x, int y) { return OverWhite(TintedBlocks(x, y), AlphaAt(x, y)); }, 12));
+    add("one-pixel.webp", EncodeWebp(1, 1, Grid, false, -1), Opens(1, 1, Grid));
+    add("animation-first-frame.webp", AnimatedWebp(), Opens(48, 32, Blocks));
+
+    auto damaged = [&](const char* name, const QByteArray& f, const char* message) { add(name, f, Refused(message)); };
+    damaged("only-the-riff-header.webp", lossless.left(12), "文件在图像结束之前就结束了");
+    damaged("cut-in-the-pixels.webp", lossless.left(lossless.size() - 10), "文件在图像结束之前就结束了");
+    {
+        QByteArray f = lossless;
+        f[20] = char(0x00);   // the lossless signature byte
+        damaged("bad-lossless-signature.webp", f, "无法读取webp图像");
+    }
+    {
+        // The lossless header: 14 bits each of width - 1 and height - 1.
+        QByteArray f = EncodeWebp(48, 32, Blocks, false, -1);
+        const std::uint32_t size = (16000 - 1) | std::uint32_t(16000 - 1) << 14;
+        const std::uint32_t old = static_cast<unsigned char>(f[21]) | static_cast<unsigned char>(f[22]) << 8
+                                  | static_cast<unsigned char>(f[23]) << 16 | std::uint32_t(static_cast<unsigned char>(f[24])) << 24;
+        Put32(f, 21, (old & 0xF0000000u) | size);
+        damaged("16000-squared-cut-in-the-pixels.webp", f.left(f.size() - 8), "文件在图像结束之前就结束了");
+    }
+}
+
+// ---- GIF -------------------------------------------------------------------
+
+struct Gif {
+    int screenWidth = 13, screenHeight = 7;
+    int left = 0, top = 0, width = 13, height = 7;
+    int background = 0;                      // index into the global palette
+    bool globalPalette = true, localPalette = false;
+    bool interlaced = false;
+    int transparent = -1;
+    int frames = 1;
+    std::function<int(int x, int y)> index = [](int x, int y) { return IndexAt(x, y, 256); };
+};
+
+int WriteGifBytes(GifFileType* gif, const GifByteType* bytes, int count)
+{
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), count);
+    return count;
+}
+
+QByteArray EncodeGif(const Gif& g)
+{
+    QByteArray out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, WriteGifBytes, &error);
+    std::vector<GifColorType> colours(256);
+    for (int i = 0; i < 256; ++i) {
+        const Rgb c = PaletteColour(i);
+        colours[i] = {GifByteType(c[0]), GifByteType(c[1]), GifByteType(c[2])};
+    }
+    ColorMapObject* palette = GifMakeMapObject(256, colours.data());
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, g.screenWidth, g.screenHeight, 8, g.background, g.globalPalette ? palette : nullptr);
+    for (int frame = 0; frame < g.frames; ++frame) {
+        if (g.transparent >= 0) {
+            GraphicsControlBlock control = {DISPOSAL_UNSPECIFIED, false, 10, g.transparent};
+            GifByteType block[4];
+            EGifGCBToExtension(&control, block);
+            EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, block);
+        }
+        EGifPutImageDesc(gif, g.left, g.top, g.width, g.height, g.interlaced, g.localPalette ? palette : nullptr);
+        // Interlaced rows go in the order of the passes.
+        std::vector<int> rows;
+        if (g.interlaced) {
+            for (const auto& pass : {std::array<int, 2>{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+                for (int y = pass[0]; y < g.height; y += pass[1])
+                    rows.push_back(y);
+        } else {
+            for (int y = 0; y < g.height; ++y)
+                rows.push_back(y);
+        }
+        for (int y : rows) {
+            std::vector<GifPixelType> line(g.width);
+            for (int x = 0; x < g.width; ++x)
+                line[x] = GifPixelType(frame == 0 ? g.index(x, y) : 0);
+            EGifPutLine(gif, line.data(), g.width);
+        }
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(palette);
+    return out;
+}
+
+void AddGifs(Corpus& corpus)
+{
+    auto add = [&](const char* name, const QByteArray& bytes, const Outcome& outcome) {
+        corpus.Add(QString("gif/") + name, bytes, outcome);
+    };
+    const Gif base;
+    add("global-palette.gif", EncodeGif(base), Opens(13, 7, Indexed(256)));
+    {
+        Gif g = base;
+        g.globalPalette = false;
+        g.localPalette = true;
+        add("local-palette.gif", EncodeGif(g), Opens(13, 7, Indexed(256)));
+        g = base;
+        g.interlaced = true;
+        g.height = g.screenHeight = 19;
+        add("interlaced.gif", EncodeGif(g), Opens(13, 19, Indexed(256)));
+        g = base;
+        g.frames = 2;   // the second frame is of colour 0
+        add("two-frames.gif", EncodeGif(g), Opens(13, 7, Indexed(256)));
+    }
+    {
+        // Transparent pixels, and the screen around a smaller frame, show the
+        // background colour.
+        Gif g = base;
+        g.transparent = 5;
+        g.background = 9;
+        g.screenWidth = 17;
+        g.screenHeight = 10;
+        g.left = 3;
+        g.top = 2;
+        add("transparency-over-the-background.gif", EncodeGif(g), Opens(17, 10, [](int x, int y) {
+                const bool inside = x >= 3 && x < 16 && y >= 2 && y < 9;
+                const int index = inside ? IndexAt(x - 3, y - 2, 256) : 9;
+                return PaletteColour(index == 5 ? 9 : index);
+            }));
+    }
+    {
+        Gif g = base;
+        g.width = g.height = g.screenWidth = g.screenHeight = 1;
+        add("one-pixel.gif", EncodeGif(g), Opens(1, 1, Indexed(256)));
+    }
+
+    auto damaged = [&](const char* name, const QByteArray& f, const char* message) { add(name, f, Refused(message)); };
+    const QByteArray whole = EncodeGif(base);
+    damaged("only-the-signature.gif", whole.left(6), "文件在图像结束之前就结束了");
+    damaged("cut-in-the-pixels.gif", whole.left(whole.size() - 20), "文件在图像结束之前就结束了");
+    damaged("without-a-frame.gif", QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), "没有图像");
+    // Neither a global nor a local palette, which giflib will not write.
+    damaged("without-a-palette.gif",
+            QByteArray("GIF89a\x0D\x00\x07\x00\x00\x00\x00" ",\x00\x00\x00\x00\x0D\x00\x07\x00\x00"
+                       "\x02\x02\x4C\x01\x00;", 30),
+            "没有调色板");
+    {
+        Gif g = base;
+        g.screenWidth = g.screenHeight = g.width = g.height = 16000;
+        g.index = [](int x, int y) { return (x * 7 + y * 13) & 255; };
+        const QByteArray f = EncodeGif(g);
+        damaged("16000-squared-cut-in-the-pixels.gif", f.left(4000), "文件在图像结束之前就结束了");
+    }
+}
+
 void AddOthers(Corpus& corpus)
 {
-    corpus.Add("other/empty.bmp", QByteArray(), Refused("不是bmp、jpeg或png图像"));
-    corpus.Add("other/text.jpg", "neither a BMP, nor a JPEG, nor a PNG file", Refused("不是bmp、jpeg或png图像"));
-    corpus.Add("other/gif.gif", QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), Refused("不是bmp、jpeg或png图像"));
+    const Outcome notAPicture = Refused("不是jpeg、bmp、png、tiff、webp或gif图像");
+    corpus.Add("other/empty.bmp", QByteArray(), notAPicture);
+    corpus.Add("other/text.jpg", "neither a BMP, nor a JPEG, nor a PNG file", notAPicture);
+    corpus.Add("other/sound.webp", QByteArray("RIFF\x04\x00\x00\x00WAVE", 12), notAPicture);
 }
 
 }  // namespace
@@ -1026,6 +1446,9 @@ int main(int argc, char** argv)
     AddBmps(corpus);
     AddJpegs(corpus);
     AddPngs(corpus);
+    AddTiffs(corpus);
+    AddWebps(corpus);
+    AddGifs(corpus);
     AddOthers(corpus);
     QFile table(corpus.root.filePath("outcomes.tsv"));
     if (!table.open(QIODevice::WriteOnly))

@@ -20,16 +20,16 @@ usr="$stage/usr"
 entry="$usr/share/applications/quorrelshop.desktop"
 desktop-file-validate "$entry" || fail "desktop entry"
 grep -qx 'Exec=quorrelshop %F' "$entry" || fail "Exec does not take the files chosen"
-grep -qx 'MimeType=image/bmp;image/jpeg;image/png;' "$entry" || fail "MimeType"
+grep -qx 'MimeType=image/bmp;image/jpeg;image/png;image/tiff;image/webp;image/gif;' "$entry" || fail "MimeType"
 
-# A file manager offers the program for BMP, JPEG and PNG files: the MIME
+# A file manager offers the program for the picture files it reads: the MIME
 # cache built from the installed entry lists it, and xdg-mime, asked with a
 # scratch XDG environment that knows only this tree, names it as their
 # default application.
 update-desktop-database "$usr/share/applications"
 xdg=$(mktemp -d)
 trap 'rm -rf "$stage" "$xdg"' EXIT
-for type in image/bmp image/jpeg image/png; do
+for type in image/bmp image/jpeg image/png image/tiff image/webp image/gif; do
   grep -qx "$type=quorrelshop.desktop;" "$usr/share/applications/mimeinfo.cache" || fail "MIME cache lacks $type"
   answer=$(env -i PATH="$PATH" HOME="$xdg" XDG_CONFIG_HOME="$xdg/config" XDG_CONFIG_DIRS="$xdg/config-dirs" \
              XDG_DATA_HOME="$xdg/data" XDG_DATA_DIRS="$usr/share" xdg-mime query default "$type")
@@ -104,7 +104,7 @@ trap 'rm -rf "$stage" "$xdg"; DEBIAN_FRONTEND=noninteractive apt-get remove -y -
 if [ -n "$module" ]; then
   (cd / && env -u PYTHONPATH "$python" -c "$check_module") || fail "installed package: the Python module"
 fi
-for type in image/bmp image/jpeg image/png; do
+for type in image/bmp image/jpeg image/png image/tiff image/webp image/gif; do
   grep -q "^$type=.*quorrelshop.desktop;" /usr/share/applications/mimeinfo.cache \
     || fail "installed package: the MIME cache does not list the program for $type"
 done

@@ -4,7 +4,6 @@
 #include "raster/bmp_codec.h"
 #include "raster/convert.h"
 #include "raster/files.h"
-#include "raster/jpeg_image.h"
 #include "raster/picture_file.h"
 #include "tests/support/named_pipe.h"
 #include "tests/support/pictures.h"
@@ -45,22 +44,21 @@ TEST(FailureMessages, TheErrorDisplayShowsChineseSentences)
     const NamedPipe pipeFile(pipe);
     ASSERT_TRUE(pipeFile.Created());
     TBitmap target;
-    TJPEGImage decoder;
 
     const struct {
         const char* what;
         std::function<void()> failing;
         QString shown;
     } cases[] = {
-        {"a truncated JPEG", [&] { ReadPictureFile(truncatedJpeg, target, decoder); },
+        {"a truncated JPEG", [&] { ReadPictureFile(truncatedJpeg, target); },
          "无法读取JPEG图像（Premature end of JPEG file）。"},
-        {"a picture too large", [&] { DecodePicture(hugeBmp, "huge.bmp", target, decoder); },
+        {"a picture too large", [&] { DecodePicture(hugeBmp, "huge.bmp", target); },
          "图像太大：100000 × 100000像素，最多只能打开256百万像素的图像。"},
         {"contrast a", [] { StrToSingle("xyz"); }, "“xyz”不是有效的数值。"},
         {"a whole number", [] { StrToInt("abc"); }, "“abc”不是有效的整数。"},
         {"a named pipe", [&] { ReadWholeFile(pipe); }, "无法打开文件“" + pipe + "”：它不是普通文件。"},
-        {"no picture", [&] { DecodePicture("text", "a.txt", target, decoder); },
-         "文件“a.txt”不是BMP、JPEG或PNG图像。"},
+        {"no picture", [&] { DecodePicture("text", "a.txt", target); },
+         "文件“a.txt”不是JPEG、BMP、PNG、TIFF、WebP或GIF图像。"},
         {"memory running out", [] { throw std::bad_alloc(); }, "内存不足，无法完成操作。"},
         {"a fault of the program", [] { throw std::logic_error("vector::at"); }, "程序内部出错（vector::at）。"},
     };

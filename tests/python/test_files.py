@@ -1,6 +1,7 @@
 """Picture files: every file of the corpus opens as the program opens it or
-raises OSError with the program's message; writing is PNG by name, else
-BMP, byte for byte what the command line writes."""
+raises OSError with the program's message; writing takes the format the
+name's extension says, BMP without one, byte for byte what the command line
+writes."""
 import os
 from pathlib import Path
 
@@ -10,6 +11,7 @@ import quorrel
 from conftest import CORPUS, run_batch
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+JPEG_SIGNATURE = b"\xff\xd8\xff"
 
 
 def corpus_outcomes():
@@ -38,7 +40,8 @@ def test_every_corpus_file_has_its_outcome(tmp_path, outcome):
 
 
 @pytest.mark.parametrize("name,signature", [("out.png", PNG_SIGNATURE), ("OUT.PNG", PNG_SIGNATURE),
-                                            ("out.bmp", b"BM"), ("out.jpg", b"BM"), ("out", b"BM")])
+                                            ("out.bmp", b"BM"), ("out.jpg", JPEG_SIGNATURE),
+                                            ("out.JPEG", JPEG_SIGNATURE), ("out", b"BM")])
 def test_the_format_follows_the_name_and_is_the_command_lines(tmp_path, picture, name, signature):
     source = tmp_path / "in.bmp"
     quorrel.write(source, picture)
@@ -49,7 +52,29 @@ def test_the_format_follows_the_name_and_is_the_command_lines(tmp_path, picture,
     assert run_batch(source, expected).returncode == 0
     assert written.read_bytes().startswith(signature)
     assert written.read_bytes() == expected.read_bytes()
-    np.testing.assert_array_equal(quorrel.read(written), picture)
+    if signature != JPEG_SIGNATURE:
+        np.testing.assert_array_equal(quorrel.read(written), picture)
+
+
+def test_quality_and_level_are_the_command_lines_and_a_name_of_no_written_format_is_refused(tmp_path, picture):
+    source = tmp_path / "in.bmp"
+    quorrel.write(source, picture)
+    for name, options, command_line in [("q30.jpg", {"quality": 30}, ["--quality", "30"]),
+                                        ("l9.png", {"level": 9}, ["--png-level", "9"]),
+                                        ("l0.png", {"level": 0}, ["--png-level", "0"])]:
+        quorrel.write(tmp_path / name, picture, **options)
+        assert run_batch(*command_line, source, tmp_path / ("batch-" + name)).returncode == 0
+        assert (tmp_path / name).read_bytes() == (tmp_path / ("batch-" + name)).read_bytes()
+    assert (tmp_path / "l9.png").stat().st_size < (tmp_path / "l0.png").stat().st_size
+    for options, message in [({"quality": 0}, "quality 必须是1到100的整数，而不是0。"),
+                             ({"level": 10}, "level 必须是0到9的整数，而不是10。")]:
+        with pytest.raises(ValueError) as error:
+            quorrel.write(tmp_path / "refused.png", picture, **options)
+        assert str(error.value) == message
+    with pytest.raises(OSError) as error:
+        quorrel.write(tmp_path / "out.gif", picture)
+    assert str(error.value) + "\n" == run_batch(source, tmp_path / "out.gif").stderr
+    assert not (tmp_path / "out.gif").exists() and not (tmp_path / "refused.png").exists()
 
 
 def test_a_path_may_be_text_bytes_or_a_path_object(tmp_path, picture):

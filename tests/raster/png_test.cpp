@@ -1,7 +1,6 @@
 // PNG files: every colour type read into RGB, a round trip, and damaged or
 // oversized files refused before anything is shown.
 #include "raster/exceptions.h"
-#include "raster/jpeg_image.h"
 #include "raster/picture_file.h"
 #include "raster/png_codec.h"
 #include "tests/support/pictures.h"
@@ -137,12 +136,11 @@ TEST(Png, PicturesAreToldApartByTheirFirstBytes)
 {
     TBitmap sample;
     MakeVariedPicture(sample, 4, 3);
-    TJPEGImage decoder;
     TBitmap fromPng;
-    DecodePicture(EncodePng(sample), "a.bmp", fromPng, decoder);
+    DecodePicture(EncodePng(sample), "a.bmp", fromPng);
     EXPECT_EQ(PixelsOf(fromPng), PixelsOf(sample));
     try {
-        DecodePicture("GIF89a....", "b.png", fromPng, decoder);
+        DecodePicture("TGA.......", "b.png", fromPng);
         ADD_FAILURE() << "accepted";
     } catch (const PictureError& error) {
         EXPECT_TRUE(error.Message().contains("b.png"));

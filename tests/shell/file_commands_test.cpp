@@ -138,7 +138,7 @@ TEST_F(FileCommands, ABadFileShowsTheErrorAndChangesNothing)
     ui_->FileAnswers.push_back(PathOf("text.jpg"));
     Click("N3");
     ASSERT_EQ(ui_->Errors.size(), 1u);
-    EXPECT_EQ(ui_->Errors[0].Message, QString("文件“%1”不是BMP、JPEG或PNG图像。").arg(PathOf("text.jpg")));
+    EXPECT_EQ(ui_->Errors[0].Message, QString("文件“%1”不是JPEG、BMP、PNG、TIFF、WebP或GIF图像。").arg(PathOf("text.jpg")));
     // Cancelling the dialog does nothing at all.
     ui_->Errors.clear();
     Click("N3");

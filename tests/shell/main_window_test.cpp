@@ -87,7 +87,7 @@ TEST_F(MainWindowFixture, StartsWithItsFrameToolBarStatusBarAndPalette)
 TEST_F(MainWindowFixture, TheMenuHasEveryEntryInOrderWithoutShortcuts)
 {
     const QStringList expected = {
-        "文件: 新建... | 打开... | 来自屏幕 [整个屏幕截图... | 截取任意区域...] | - | 另存为... | - | 退出",
+        "文件: 新建... | 打开... | 来自屏幕 [整个屏幕截图... | 截取任意区域...] | - | 另存为... | - | 退出 | - | 来自剪贴板",
         "编辑: 撤销 | 重做 | - | 复制 | 粘贴 | 删除 | - | 清除整幅图像",
         "图像: 旋转 [180度 | 水平翻转 | 垂直翻转] | 全选",
         "图层: 合并图层(粘贴图片后进行) | 合并选项 [复制到目标* | 变反后和目标结合 | 变反后和目标OR结合 | "
@@ -120,7 +120,7 @@ TEST_F(MainWindowFixture, AnItemIsEnabledExactlyWhenItHasACommandOrAnOperation)
 {
     // The commands that are not image operations, and every operation of the
     // table: each must be reachable from one enabled item of its name.
-    QStringList expected = {"N2", "N3", "N62", "N63", "N17", "N5", "N15", "N16", "N9", "N45", "About1"};
+    QStringList expected = {"N2", "N3", "N62", "N63", "N17", "N5", "FromClipboard", "N15", "N16", "N9", "N45", "About1"};
     expected << "N68" << "N69" << "N70";   // mosaic sizes
     // The canvas commands (paste waits for the first copy) and merge options.
     expected << "N48" << "N55" << "N59" << "N65" << "N66" << "OR1" << "OR3" << "OR2" << "AND1" << "XOR1";
@@ -140,7 +140,7 @@ TEST_F(MainWindowFixture, AnItemIsEnabledExactlyWhenItHasACommandOrAnOperation)
 TEST_F(MainWindowFixture, PictureCommandsDoNothingWithoutADocument)
 {
     // Every enabled item but those that make or need no picture.
-    const QStringList needNoPicture = {"N2", "N3", "N62", "N63", "N5", "N9", "N45", "About1",
+    const QStringList needNoPicture = {"N2", "N3", "N62", "N63", "N5", "FromClipboard", "N9", "N45", "About1",
                                        "N65", "N66", "OR1", "OR3", "OR2", "AND1", "XOR1"};
     QStringList clicked;
     for (QAction* item : MenuItems())

@@ -166,7 +166,7 @@ TEST_F(OpeningFiles, FilesNamedOnTheCommandLineOpenAsOpenWouldOpenThem)
     EXPECT_EQ(started.documents[2].width, 48);
     EXPECT_EQ(started.documents[2].height, 32);
     ASSERT_EQ(started.errors.size(), 4);   // one for each file that cannot be opened
-    EXPECT_EQ(started.errors[1], QString("QuorrelShop: 文件“%1”不是BMP、JPEG或PNG图像。").arg(PathOf("text.jpg")));
+    EXPECT_EQ(started.errors[1], QString("QuorrelShop: 文件“%1”不是JPEG、BMP、PNG、TIFF、WebP或GIF图像。").arg(PathOf("text.jpg")));
     // The window in front is the last file's.
     EXPECT_EQ(Shared().ActiveDocument()->windowTitle(), photo);
 }

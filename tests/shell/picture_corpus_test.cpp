@@ -59,8 +59,9 @@ TEST_F(PictureCorpus, EveryFileHasItsOutcomeAndAGoodFileOpensAfterwards)
         Check(e);
     // Every file is in the table.
     int files = 0;
-    for (const char* folder : {"bmp", "jpeg", "png", "other"})
-        files += QDir(Corpus.filePath(folder)).entryList(QDir::Files).size();
+    for (const QString& folder : Corpus.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (folder != "reference")
+            files += QDir(Corpus.filePath(folder)).entryList(QDir::Files).size();
     EXPECT_EQ(static_cast<std::size_t>(files), table.size());
 
     const auto good = std::find_if(table.begin(), table.end(), [](const CorpusOutcome& e) { return e.opens; });

@@ -36,6 +36,10 @@ ScriptedUi::ScriptedUi()
         if (answer.isEmpty())
             return false;
         dialog.FileName = answer;
+        if (!FilterAnswers.empty()) {
+            dialog.FilterIndex = FilterAnswers.front();
+            FilterAnswers.pop_front();
+        }
         return true;
     });
     previousColour_ = TColorDialog::SetHook([this](TColorDialog& dialog) {

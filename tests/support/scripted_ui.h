@@ -27,6 +27,9 @@ public:
     // Answers for the next file dialogs: a file name, or an empty string to
     // cancel. A dialog with no queued answer is cancelled.
     std::deque<QString> FileAnswers;
+    // The type chosen in each answered file dialog, from 1; a dialog with no
+    // queued type keeps the one it shows at first.
+    std::deque<int> FilterAnswers;
     // What to do with the next modal dialogs, which are shown off screen
     // while the action runs; a dialog with no queued action is rejected
     // unseen (closed as by its close box).
