@@ -4,14 +4,14 @@
 
 namespace Messages {
 
-QString BatchSelectionInvalid(const QString& text)
+QString BatchSelectionInvalid(const QString& option, const QString& text)
 {
-    return "--select 需要四个整数 L,T,R,B，而不是" + Quoted(text);
+    return option + " 需要四个整数 L,T,R,B，而不是" + Quoted(text);
 }
 
-QString BatchColourInvalid(const QString& text)
+QString BatchColourInvalid(const QString& option, const QString& text)
 {
-    return "--background 需要十六进制的颜色 RRGGBB，而不是" + Quoted(text);
+    return option + " 需要十六进制的颜色 RRGGBB，而不是" + Quoted(text);
 }
 
 QString BatchNumberInvalid(const QString& option, const QString& text, int lowest, int highest)
@@ -33,6 +33,8 @@ QString BatchNeedsValue(const QString& option) { return option + " 需要一个�
 QString BatchUnknownOption(const QString& option) { return "未知的选项 " + option; }
 
 QString BatchFilesMissing() { return "需要输入文件 INPUT 和输出文件 OUTPUT"; }
+
+QString BatchInputMissing() { return "需要输入文件 INPUT"; }
 
 QString BatchNeedsSelection(const QString& name) { return name + " 需要 --select"; }
 

@@ -5,8 +5,8 @@
 
 namespace Messages {
 
-QString BatchSelectionInvalid(const QString& text);
-QString BatchColourInvalid(const QString& text);
+QString BatchSelectionInvalid(const QString& option, const QString& text);
+QString BatchColourInvalid(const QString& option, const QString& text);
 QString BatchNumberInvalid(const QString& option, const QString& text, int lowest, int highest);
 QString BatchUnknownOperation(const QString& name);
 QString BatchNeedsParameters(const QString& name, const QString& parameters);
@@ -14,6 +14,7 @@ QString BatchTakesNoParameters(const QString& name);
 QString BatchNeedsValue(const QString& option);
 QString BatchUnknownOption(const QString& option);
 QString BatchFilesMissing();
+QString BatchInputMissing();
 QString BatchNeedsSelection(const QString& name);
 
 }  // namespace Messages

@@ -94,14 +94,6 @@ std::vector<int> Integers(py::handle value, std::size_t count, long long least, 
     return integers;
 }
 
-std::optional<TSelection> SelectionOf(py::handle value)
-{
-    if (value.is_none())
-        return std::nullopt;
-    const std::vector<int> bounds = Integers(value, 4, INT_MIN, INT_MAX, Messages::PythonSelectionInvalid);
-    return TSelection{bounds[0], bounds[1], bounds[2], bounds[3]};
-}
-
 TColor ColourOf(py::handle value)
 {
     const std::vector<int> rgb = Integers(value, 3, 0, 255, Messages::PythonBackgroundInvalid);
@@ -123,6 +115,14 @@ std::string DefaultLiteral(const OperationParameter& parameter)
 }
 
 }  // namespace
+
+std::optional<TSelection> SelectionOf(py::handle value)
+{
+    if (value.is_none())
+        return std::nullopt;
+    const std::vector<int> bounds = Integers(value, 4, INT_MIN, INT_MAX, Messages::PythonSelectionInvalid);
+    return TSelection{bounds[0], bounds[1], bounds[2], bounds[3]};
+}
 
 std::string PythonName(const ImageOperation& operation) { return QString(operation.BatchName).replace('-', '_').toStdString(); }
 

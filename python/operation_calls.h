@@ -10,6 +10,7 @@
 #include <pybind11/pybind11.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 // The operation of a name; raises ValueError for a name the table lacks.
@@ -26,6 +27,10 @@ std::string PythonName(const ImageOperation& operation);
 // needs a selection and is given none.
 OperationCall BindOperationCall(const ImageOperation& operation, const std::string& calledAs,
                                 const pybind11::args& positional, std::size_t first, const pybind11::kwargs& named);
+
+// A rectangle given as select=(left, top, right, bottom), inclusive; none
+// for None. Raises TypeError or ValueError for anything else.
+std::optional<TSelection> SelectionOf(pybind11::handle value);
 
 // The operation's parameters with their defaults, as Python writes a
 // function's signature after its first parameter:

@@ -2,6 +2,7 @@
 // history on NumPy arrays, with the same pixels as the program and the
 // command line. Every kernel and every file runs without Python's lock, so
 // that threads can work on several pictures at once.
+#include "ops/histogram.h"
 #include "ops/operation_table.h"
 #include "python/operation_calls.h"
 #include "python/picture.h"
@@ -13,8 +14,11 @@
 
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
+#include <vector>
 
 namespace py = pybind11;
 
@@ -145,6 +149,30 @@ py::object Apply(Picture& picture, const std::string& name, const py::args& para
     return py::none();
 }
 
+const char* const HistogramDoc =
+    "histogram(array, select=None)\n--\n\n"
+    "图像的直方图：形状为 (4, 256)、元素类型为 uint64 的数组，各行依次为灰度、红、绿、蓝，\n"
+    "第 v 列是该值为 v 的像素数。灰度与二值化相同：灰色保持其值，其他颜色取色彩系统变换的亮度。\n"
+    "select=(左, 上, 右, 下)：只数这个矩形之内的像素（像素边界，含两端）。";
+
+py::array_t<std::uint64_t> Histogram(py::handle array, py::handle select)
+{
+    const PictureArray picture(array);
+    const std::optional<TSelection> region = SelectionOf(select);
+    py::array_t<std::uint64_t> counts(std::vector<py::ssize_t>{HistogramChannelCount, 256});
+    std::uint64_t* out = counts.mutable_data();
+    {
+        py::gil_scoped_release unlocked;
+        TBitmap bitmap;
+        CopyRgbToBitmap(picture.View(), bitmap);
+        const ChannelHistograms histograms =
+            CountChannelLevels(bitmap, region.value_or(TSelection{0, 0, bitmap.Width() - 1, bitmap.Height() - 1}));
+        for (const LevelCounts& channel : histograms)
+            out = std::copy(channel.begin(), channel.end(), out);
+    }
+    return counts;
+}
+
 // What help() shows for an operation's function, after its signature.
 std::string FunctionDescription(const ImageOperation& operation)
 {
@@ -209,6 +237,7 @@ PYBIND11_MODULE(quorrel, module)
     py::register_exception_translator(TranslateErrors);
 
     module.def("read", &Read, ReadDoc().c_str());
+    module.def("histogram", &Histogram, py::arg("array"), py::arg("select") = py::none(), HistogramDoc);
     module.def("write", &Write, py::arg("path"), py::arg("array"), py::arg("quality") = DefaultJpegQuality,
                py::arg("level") = DefaultPngLevel, WriteDoc().c_str());
 

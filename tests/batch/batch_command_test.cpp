@@ -1,6 +1,7 @@
 // quorrelshop-batch as a user runs it: the same pixels as the document
 // window, the dialogs' refusals, damaged input, the selection.
 #include "core/document_window.h"
+#include "ops/histogram.h"
 #include "ops/random_number.h"
 #include "raster/bmp_codec.h"
 #include "raster/png_codec.h"
@@ -126,6 +127,78 @@ TEST_F(BatchCommand, AfterClearingTheWholePictureLaterStepsActOnTheWholePicture)
     EXPECT_EQ(PixelsOf(result), expected);
 }
 
+TEST_F(BatchCommand, SelectAndBackgroundStepsChangeWhatTheStepsAfterThemUse)
+{
+    const QString output = Path("out.bmp");
+    const Result result = RunBatch({"--select", "1,1,5,5", input_, output, "invert", "select=3,2,10,8",
+                                    "brightness=40", "background=102030", "delete", "select=0,0,12,8", "neon"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+
+    PictureDocument document;
+    document.Fill(picture_);
+    RunOperation(document, "N31", {}, TSelection{1, 1, 5, 5});
+    RunOperation(document, "N21", Linear(1, 40), TSelection{3, 2, 10, 8});
+    OperationArguments background;
+    background.ClearColour = PackColor(0x10, 0x20, 0x30);
+    RunOperation(document, "N50", background, TSelection{3, 2, 10, 8});
+    RunOperation(document, "N36");
+    TBitmap written;
+    written.LoadFromFile(output);
+    EXPECT_EQ(PixelsOf(written), PixelsOf(document.ShownBitmap()));
+}
+
+TEST_F(BatchCommand, TheHistogramOfTheLastPictureOnStandardOutput)
+{
+    const struct {
+        QStringList options;
+        QStringList steps;
+        std::optional<TSelection> selection;
+    } runs[] = {
+        {{}, {}, std::nullopt},
+        {{}, {"contrast=1.5,-20", "invert", "undo"}, std::nullopt},
+        {{"--select", "2,1,20,6"}, {"brightness=40"}, TSelection{2, 1, 20, 6}},
+        {{}, {"binarise"}, std::nullopt},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.steps.join(" ").toStdString());
+        const Result result = RunBatch(QStringList(run.options) << "--histogram" << input_ << run.steps);
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+
+        PictureDocument document;
+        document.Fill(picture_);
+        QString thresholds;
+        for (const QString& step : run.steps) {
+            if (step == "undo") {
+                document.Undo();
+                continue;
+            }
+            const QStringList parts = step.split('=');
+            const ImageOperation* operation = nullptr;
+            for (const ImageOperation& candidate : ImageOperations())
+                if (parts[0] == candidate.BatchName)
+                    operation = &candidate;
+            ASSERT_NE(operation, nullptr);
+            OperationArguments arguments;
+            if (parts.size() > 1) {
+                ASSERT_TRUE(operation->Check(parts[1].split(','), arguments).isEmpty());
+            }
+            TSelection selection = run.selection.value_or(TSelection{});
+            OperationFrame frame(selection, run.selection.has_value(), nullptr);
+            const OperationResults results = document.RunOperation(*operation, arguments, frame);
+            if (operation->Results == ResultDialog::BinarisationThreshold)
+                thresholds += QString("阈值 %1\n").arg(results.BinaryThreshold);
+        }
+        const ChannelHistograms expected =
+            CountChannelLevels(document.ShownBitmap(), run.selection.value_or(TSelection{0, 0, 12, 8}));
+        EXPECT_EQ(result.out, HistogramCsv(expected));
+        // The threshold goes to standard error, so that the output stays CSV.
+        EXPECT_EQ(result.err, thresholds);
+    }
+    const Result missing = RunBatch({"--histogram"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "需要输入文件 INPUT。\n");
+}
+
 TEST_F(BatchCommand, RefusedParametersAndUsageErrorsWriteNothing)
 {
     const QString output = Path("keep.bmp");
@@ -151,6 +224,8 @@ TEST_F(BatchCommand, RefusedParametersAndUsageErrorsWriteNothing)
         {{"--background", "blue"}, "--background 需要十六进制的颜色 RRGGBB，而不是“blue”。"},
         {{"--background"}, "--background 需要一个值。"},
         {{"--quiet"}, "未知的选项 --quiet。"},
+        {{"select=1,2"}, "select= 需要四个整数 L,T,R,B，而不是“1,2”。"},
+        {{"background=12345"}, "background= 需要十六进制的颜色 RRGGBB，而不是“12345”。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
