@@ -392,7 +392,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
 }
 
 OperationResults TForm2::ApplyOperation(const ImageOperation& operation, const OperationArguments& arguments,
-                                        bool confineToSelection)
+                                        bool confineToSelection, const QStringList& fields)
 {
     WindowFeedback feedback(workspace_.Palette());
     TSelection selection = workspace_.Selection();
@@ -403,7 +403,7 @@ OperationResults TForm2::ApplyOperation(const ImageOperation& operation, const O
         if (tools_)
             tools_->SetSelection(selection);
     });
-    return document_.RunOperation(operation, arguments, frame);
+    return document_.RunOperation(operation, arguments, frame, fields);
 }
 
 void TForm2::CommitEdit(const QString& label, const std::function<void(TBitmap& picture)>& edit)
@@ -521,6 +521,7 @@ void TForm2::Release()
     if (TStatusBar* statusBar = workspace_.StatusBar()) {
         statusBar->SetPanelText(2, " ");
         statusBar->SetPanelText(3, " ");
+        statusBar->SetPanelText(4, " ");
         if (active)
             statusBar->SetPanelText(0, " ");
     }

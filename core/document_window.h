@@ -44,9 +44,10 @@ public:
     // Runs an image operation on the picture, confined to the workspace's
     // Selection when confineToSelection, with the busy cursor and the
     // palette's progress bar and history list. Gives the results for the
-    // operation's result dialog.
+    // operation's result dialog. fields: the texts the arguments were
+    // checked from, kept in the history with the new state.
     OperationResults ApplyOperation(const ImageOperation& operation, const OperationArguments& arguments,
-                                    bool confineToSelection);
+                                    bool confineToSelection, const QStringList& fields = {});
     // Adds the picture as changed by edit to the history with its label, as
     // a merge does, and shows the new list.
     void CommitEdit(const QString& label, const std::function<void(TBitmap& picture)>& edit);
@@ -84,7 +85,11 @@ public:
     int PictureCursor() const { return pictureCursor_; }
     // Repaints the part of the view that shows the given picture pixels,
     // after a tool has drawn there.
-    void ShowPicturePart(const QRect& pixels) { Image1->UpdatePicturePart(pixels); }
+    void ShowPicturePart(const QRect& pixels)
+    {
+        document_.NoteStroke();
+        Image1->UpdatePicturePart(pixels);
+    }
     // The picture panel's size and place in the window, in view pixels.
     QSize PanelSize() const;
     QPoint PanelPosition() const;

@@ -18,7 +18,7 @@ QPoint DockedPosition(const QRect& window, const QSize& former, const QSize& wor
     return place;
 }
 
-ToolWindow::ToolWindow(QMdiArea& area, QWidget* content) : area_(area)
+ToolWindow::ToolWindow(QMdiArea& area, QWidget* content, Closing closing) : area_(area), closing_(closing)
 {
     setWidget(content);
     // The area maximises a window that becomes active while another is
@@ -54,7 +54,10 @@ ToolWindow::~ToolWindow() { disconnect(this, &QMdiSubWindow::windowStateChanged,
 void ToolWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    showMinimized();
+    if (closing_ == Closing::Hides)
+        hide();
+    else
+        showMinimized();
 }
 
 bool ToolWindow::eventFilter(QObject* watched, QEvent* event)

@@ -6,7 +6,7 @@
 // scroll bars: docked at an edge, it follows that edge. Content that can be
 // lower than its full height is made as tall as the workspace holds. Its close box
 // minimises it, so that its title bar at the bottom of the workspace
-// restores it. It is never maximised, and its activation leaves a
+// restores it, or hides one that a menu item shows again. It is never maximised, and its activation leaves a
 // maximised document maximised.
 #include <QMdiSubWindow>
 
@@ -20,8 +20,11 @@ QPoint DockedPosition(const QRect& window, const QSize& former, const QSize& wor
 
 class ToolWindow : public QMdiSubWindow {
 public:
+    // What the close box does: minimise the window, or hide it until it is
+    // shown again.
+    enum class Closing { Minimises, Hides };
     // Shows content in a new tool window of the area.
-    ToolWindow(QMdiArea& area, QWidget* content);
+    ToolWindow(QMdiArea& area, QWidget* content, Closing closing = Closing::Minimises);
     ~ToolWindow() override;
 
 protected:
@@ -34,4 +37,5 @@ private:
     void KeepInside(const QSize& formerWorkspace);
 
     QMdiArea& area_;
+    Closing closing_;
 };

@@ -58,11 +58,13 @@ void TParameterDialog::AddButtons(bool withCancel)
 void TParameterDialog::BitBtn1Click()
 {
     if (operation_ && operation_->Check) {
-        const QString refusal = operation_->Check(FieldTexts(), Arguments);
+        const QStringList fields = FieldTexts();
+        const QString refusal = operation_->Check(fields, Arguments);
         if (!refusal.isEmpty()) {
             MessageBoxA(nullptr, refusal.toUtf8().constData(), refusalCaption_.toUtf8().constData(), MB_OK);
             return;
         }
+        AcceptedFields = fields;
     }
     accept();
 }

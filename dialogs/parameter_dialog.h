@@ -25,8 +25,9 @@ public:
     QPushButton* BitBtn1 = nullptr;   // 确定
     QPushButton* BitBtn2 = nullptr;   // 取消, absent in dialogs that only show
 
-    // The values that OK accepted.
+    // The values that OK accepted, and the field texts they were read from.
     OperationArguments Arguments;
+    QStringList AcceptedFields;
 
     void BitBtn1Click();
     // Puts back what a dialog resets each time it is shown.

@@ -6,10 +6,11 @@ HistoryRing::HistoryRing()
     HistoryLabels[0] = "打开";
 }
 
-void HistoryRing::Fill(const TBitmap& picture)
+void HistoryRing::Fill(const TBitmap& picture, const StateOrigin& origin)
 {
     for (TBitmap& slot : HistoryBitmaps)
         slot.Assign(picture);
+    HistoryOrigins[HistoryCurrent] = origin;
 }
 
 void HistoryRing::Release()
@@ -26,7 +27,7 @@ TBitmap& HistoryRing::PrepareNextState(int width, int height)
     return raster;
 }
 
-void HistoryRing::CommitNextState(const QString& label)
+void HistoryRing::CommitNextState(const QString& label, const StateOrigin& origin)
 {
     const int slot = SlotAfterCurrent();
     // With undone states after the current one, the new state takes the
@@ -34,6 +35,7 @@ void HistoryRing::CommitNextState(const QString& label)
     if (slot != HistoryNext)
         HistoryBitmaps[slot].Swap(HistoryBitmaps[HistoryNext]);
     HistoryLabels[slot] = label;
+    HistoryOrigins[slot] = origin;
     HistoryCurrent = slot;
     HistoryNext = (slot + 1) % HistorySize;
     if (HistoryNext == HistoryOldest)

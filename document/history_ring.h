@@ -8,6 +8,7 @@
 // that can be undone, redone or listed. Slots keep their pixels when their
 // state is dropped, so once the ring has gone round a new state is written
 // into memory the ring already holds.
+#include "document/state_origin.h"
 #include "raster/bitmap.h"
 
 #include <QString>
@@ -23,13 +24,16 @@ public:
 
     TBitmap HistoryBitmaps[HistoryDepth];
     QString HistoryLabels[HistoryDepth];
+    // How each state was made; kept beside its label, so it goes with it.
+    StateOrigin HistoryOrigins[HistoryDepth];
     int HistorySize = HistoryDepth;
     int HistoryNext = 1;
     int HistoryOldest = 0;
     int HistoryCurrent = 0;
 
-    // Makes the picture the one state, in every slot (one shared buffer).
-    void Fill(const TBitmap& picture);
+    // Makes the picture the one state, in every slot (one shared buffer),
+    // made as origin says.
+    void Fill(const TBitmap& picture, const StateOrigin& origin = {});
     // Frees every slot's pixels.
     void Release();
 
@@ -40,9 +44,10 @@ public:
     // else still shares it.
     TBitmap& PrepareNextState(int width, int height);
     // Makes the prepared raster the state after the current one, with its
-    // label, and makes it current: the states after the current one are
-    // dropped, and the oldest when the ring is full. Allocates nothing.
-    void CommitNextState(const QString& label);
+    // label and how it was made, and makes it current: the states after the
+    // current one are dropped, and the oldest when the ring is full.
+    // Allocates nothing.
+    void CommitNextState(const QString& label, const StateOrigin& origin = {});
 
     // Undo and Redo; false, changing nothing, at the oldest or newest state.
     bool StepBack();
@@ -56,6 +61,12 @@ public:
     // state before the current one while there is one.
     const TBitmap& PreviousState() const { return HistoryBitmaps[(HistoryCurrent + HistorySize - 1) % HistorySize]; }
     int ListedStateCount() const { return (HistoryNext - HistoryOldest + HistorySize) % HistorySize; }
+    // The place of the current state in the list, 0 the oldest.
+    int CurrentIndex() const { return (HistoryCurrent - HistoryOldest + HistorySize) % HistorySize; }
+    // A listed state's label and how it was made, 0 the oldest.
+    const QString& LabelAt(int index) const { return HistoryLabels[(HistoryOldest + index) % HistorySize]; }
+    const StateOrigin& OriginAt(int index) const { return HistoryOrigins[(HistoryOldest + index) % HistorySize]; }
+    const StateOrigin& CurrentOrigin() const { return HistoryOrigins[HistoryCurrent]; }
     // The kept states' labels oldest first, the current one marked "→".
     QStringList ListLines() const;
 

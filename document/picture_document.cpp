@@ -1,7 +1,10 @@
 #include "document/picture_document.h"
 
 #include "document/operation_loops.h"
+#include "ops/random_number.h"
 #include "raster/bit_blt.h"
+
+#include <cstring>
 
 void PictureDocument::Fill(const TBitmap& picture)
 {
@@ -9,13 +12,35 @@ void PictureDocument::Fill(const TBitmap& picture)
     ImageHeight = picture.Height();
     shown_.Assign(picture);
     History.Fill(picture);
+    ++shownChanges_;
+}
+
+void PictureDocument::NoteOpenedFile(const QString& fileName)
+{
+    StateOrigin& origin = History.HistoryOrigins[History.HistoryCurrent];
+    origin.Making = StateMaking::OpenedFile;
+    origin.FileName = fileName;
+    openedFile_ = fileName;
 }
 
 void PictureDocument::ShowCurrentState()
 {
     shown_.Assign(History.CurrentState());
+    ++shownChanges_;
     if (ShownBitmapChanged)
         ShownBitmapChanged();
+}
+
+bool PictureDocument::ShownHasStrokes() const
+{
+    // A stroke gives the shown raster pixels of its own; only then are the
+    // pixels compared.
+    const TBitmap& state = History.CurrentState();
+    if (shown_.SharesPixelsWith(state))
+        return false;
+    if (shown_.Width() != state.Width() || shown_.Height() != state.Height())
+        return true;
+    return state.BufferBytes() > 0 && std::memcmp(shown_.Bits(), state.Bits(), state.BufferBytes()) != 0;
 }
 
 void PictureDocument::BeginOperation(OperationFrame& frame)
@@ -26,23 +51,14 @@ void PictureDocument::BeginOperation(OperationFrame& frame)
     frame.Progress.Reset();
     if (frame.Listener)
         frame.Listener->OperationBegun();
-    // Only the edges past the picture are moved in: an inverted or empty
-    // rectangle passes unchanged and changes nothing.
-    if (selection.SelLeft < 0)
-        selection.SelLeft = 0;
-    if (selection.SelTop < 0)
-        selection.SelTop = 0;
-    if (selection.SelRight + 1 > ImageWidth)
-        selection.SelRight = ImageWidth - 1;
-    if (selection.SelBottom + 1 > ImageHeight)
-        selection.SelBottom = ImageHeight - 1;
+    selection = ClampToPicture(selection, ImageWidth, ImageHeight);
     frame.Progress.Advance();
     frame.Progress.Start(selection.SelLeft, selection.SelTop, selection.SelRight, selection.SelBottom);
 }
 
-void PictureDocument::EndOperation(OperationFrame& frame, const QString& label)
+void PictureDocument::EndOperation(OperationFrame& frame, const QString& label, const StateOrigin& origin)
 {
-    History.CommitNextState(label);
+    History.CommitNextState(label, origin);
     ShowCurrentState();
     if (frame.Listener) {
         frame.Listener->HistoryChanged(History.ListLines());
@@ -51,32 +67,45 @@ void PictureDocument::EndOperation(OperationFrame& frame, const QString& label)
 }
 
 OperationResults PictureDocument::RunOperation(const ImageOperation& operation,
-                                               const OperationArguments& arguments, OperationFrame& frame)
+                                               const OperationArguments& arguments, OperationFrame& frame,
+                                               const QStringList& fields)
 {
-    const QString label = operation.Label;
+    StateOrigin origin;
+    origin.Making = StateMaking::Operation;
+    origin.Operation = &operation;
+    origin.Fields = fields;
+    origin.Width = ImageWidth;
+    origin.Height = ImageHeight;
+    origin.Background = arguments.ClearColour;
+    origin.StartedFromStrokes = ShownHasStrokes();
     BeginOperation(frame);
-    OperationResults results;
+    origin.Region = frame.Selection;
+    origin.RandomStateBefore = RandomNumberState();
     try {
         TBitmap& target = History.PrepareNextState(ImageWidth, ImageHeight);
         OperationPass pass{shown_, target, frame.Selection, frame.Progress};
         RunOperationKernel(operation, arguments, pass);
-        results = pass.Results;
+        origin.Results = pass.Results;
     } catch (...) {
         // Nothing was committed; the busy state ends all the same.
         if (frame.Listener)
             frame.Listener->OperationEnded();
         throw;
     }
-    EndOperation(frame, label);
-    return results;
+    origin.RandomStateAfter = RandomNumberState();
+    EndOperation(frame, operation.Label, origin);
+    return origin.Results;
 }
 
 void PictureDocument::CommitEdit(const QString& label, const std::function<void(TBitmap& picture)>& edit)
 {
+    StateOrigin origin;
+    origin.Making = StateMaking::Edit;
+    origin.StartedFromStrokes = ShownHasStrokes();
     TBitmap& next = History.PrepareNextState(ImageWidth, ImageHeight);
     BitBlt(next, 0, 0, ImageWidth, ImageHeight, shown_, 0, 0, SRCCOPY);
     edit(next);
-    History.CommitNextState(label);
+    History.CommitNextState(label, origin);
     ShowCurrentState();
 }
 

@@ -12,16 +12,16 @@ namespace {
 // Partial tables filled in turn, so that neighbouring pixels of one level do
 // not wait for each other's additions; 32-bit entries keep all of them in the
 // first-level cache and are emptied into the 64-bit counts every band.
-constexpr int PartialCount = 4;
-using PartialTables = std::uint32_t[PartialCount][HistogramChannelCount][256];
+constexpr int TableCopies = 4;
+using CountTables = std::uint32_t[TableCopies][HistogramChannelCount][256];
 // A band adds at most this many to one entry of one table.
 constexpr std::int64_t BandPixels = std::int64_t(1) << 30;
 
-void AddRow(const TColor* pixels, const std::uint8_t* greys, int count, PartialTables& tables)
+void AddRow(const TColor* pixels, const std::uint8_t* greys, int count, CountTables& tables)
 {
     int i = 0;
-    for (; i + PartialCount <= count; i += PartialCount)
-        for (int k = 0; k < PartialCount; ++k) {
+    for (; i + TableCopies <= count; i += TableCopies)
+        for (int k = 0; k < TableCopies; ++k) {
             const TColor p = pixels[i + k];
             ++tables[k][HistogramGrey][greys[i + k]];
             ++tables[k][HistogramRed][p & 0xFF];
@@ -37,13 +37,13 @@ void AddRow(const TColor* pixels, const std::uint8_t* greys, int count, PartialT
     }
 }
 
-void EmptyInto(PartialTables& tables, ChannelHistograms& histograms)
+void EmptyInto(CountTables& tables, ChannelHistograms& histograms)
 {
-    for (int k = 0; k < PartialCount; ++k)
+    for (int k = 0; k < TableCopies; ++k)
         for (int channel = 0; channel < HistogramChannelCount; ++channel)
             for (int level = 0; level < 256; ++level)
                 histograms[channel][level] += tables[k][channel][level];
-    std::fill(&tables[0][0][0], &tables[0][0][0] + sizeof(PartialTables) / sizeof(std::uint32_t), 0u);
+    std::fill(&tables[0][0][0], &tables[0][0][0] + sizeof(CountTables) / sizeof(std::uint32_t), 0u);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ ChannelHistograms CountChannelLevels(const TBitmap& picture, const TSelection& r
         return histograms;
     const int span = x1 - x0 + 1;
     std::vector<std::uint8_t> greys(span);
-    PartialTables tables = {};
+    CountTables tables = {};
     std::int64_t inBand = 0;
     for (int y = y0; y <= y1; ++y) {
         if (inBand + span > BandPixels) {

@@ -20,6 +20,27 @@ struct TSelection {
     int SelBottom = 0;
 };
 
+// The selection as the operation frame clamps it: only the edges past the
+// picture are moved in, so an inverted or empty rectangle passes unchanged.
+inline TSelection ClampToPicture(TSelection selection, int width, int height)
+{
+    if (selection.SelLeft < 0)
+        selection.SelLeft = 0;
+    if (selection.SelTop < 0)
+        selection.SelTop = 0;
+    if (selection.SelRight + 1 > width)
+        selection.SelRight = width - 1;
+    if (selection.SelBottom + 1 > height)
+        selection.SelBottom = height - 1;
+    return selection;
+}
+
+inline bool operator==(const TSelection& a, const TSelection& b)
+{
+    return a.SelLeft == b.SelLeft && a.SelTop == b.SelTop && a.SelRight == b.SelRight && a.SelBottom == b.SelBottom;
+}
+inline bool operator!=(const TSelection& a, const TSelection& b) { return !(a == b); }
+
 // Weights of a neighbourhood template: [i][j] is cell (i + 1, j + 1), row i
 // counted from the top, column j from the left.
 using TemplateCells = std::array<std::array<int, 4>, 4>;

@@ -167,3 +167,5 @@ const ImageOperation* FindOperation(const QString& handler)
             return &operation;
     return nullptr;
 }
+
+QString PythonFunctionName(const ImageOperation& operation) { return QString(operation.BatchName).replace('-', '_'); }

@@ -8,3 +8,6 @@
 const std::vector<ImageOperation>& ImageOperations();
 // The operation of a menu item's name, or null.
 const ImageOperation* FindOperation(const QString& handler);
+// The name of an operation's function in Python: its command-line name
+// with underscores for hyphens.
+QString PythonFunctionName(const ImageOperation& operation);

@@ -15,6 +15,11 @@ TStatusBar::TStatusBar(const std::vector<int>& panelWidths, QWidget* parent) : Q
         addWidget(panel, last ? 1 : 0);
         panels_.push_back(panel);
     }
+    // As tall as Chinese text makes it from the start: a panel's first such
+    // text, whose glyphs may come from a taller font, then moves nothing.
+    panels_.front()->setText("灰度Ag");
+    setFixedHeight(sizeHint().height());
+    panels_.front()->clear();
 }
 
 void TStatusBar::SetPanelText(int panel, const QString& text)

@@ -1,5 +1,6 @@
 #include "python/operation_calls.h"
 
+#include "document/history_script.h"
 #include "ops/operation_table.h"
 #include "python/python_messages.h"
 #include "raster/exceptions.h"
@@ -100,20 +101,6 @@ TColor ColourOf(py::handle value)
     return PackColor(rgb[0], rgb[1], rgb[2]);
 }
 
-// A parameter's default as a Python literal: a number as the dialog writes
-// it, a template as a tuple of rows.
-std::string DefaultLiteral(const OperationParameter& parameter)
-{
-    if (parameter.Form == ParameterForm::Number)
-        return parameter.Default;
-    const QStringList texts = QString(parameter.Default).split(',');
-    const int width = texts[0].toInt();
-    QStringList rows;
-    for (int i = 0; i < width; ++i)
-        rows << "(" + texts.mid(1 + i * width, width).join(", ") + ")";
-    return ("(" + rows.join(", ") + ")").toStdString();
-}
-
 }  // namespace
 
 std::optional<TSelection> SelectionOf(py::handle value)
@@ -124,7 +111,7 @@ std::optional<TSelection> SelectionOf(py::handle value)
     return TSelection{bounds[0], bounds[1], bounds[2], bounds[3]};
 }
 
-std::string PythonName(const ImageOperation& operation) { return QString(operation.BatchName).replace('-', '_').toStdString(); }
+std::string PythonName(const ImageOperation& operation) { return PythonFunctionName(operation).toStdString(); }
 
 const ImageOperation& OperationNamed(const std::string& name)
 {
@@ -193,7 +180,8 @@ std::string ParameterSignature(const ImageOperation& operation)
 {
     std::string signature;
     for (const OperationParameter& parameter : operation.Parameters)
-        signature += std::string(parameter.Name) + "=" + DefaultLiteral(parameter) + ", ";
+        signature += std::string(parameter.Name) + "="
+                     + PythonLiteral(parameter, QString(parameter.Default).split(',')).toStdString() + ", ";
     signature += "*, select=None";
     if (operation.UsesBackground)
         signature += ", background=(255, 255, 255)";

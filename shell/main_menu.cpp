@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "raster/bit_blt.h"
 #include "shell/main_window.h"
+#include "tools/history_script_box.h"
 #include "tools/tool_table.h"
 
 #include <QActionGroup>
@@ -53,6 +54,12 @@ const MenuEntry MainMenuEntries[] = {
     {Entry::Item, "编辑", "删除", "N50", [](TForm1& f) { f.N50Click(); }},
     {Entry::Separator, "编辑", "-", "N51"},
     {Entry::Item, "编辑", "清除整幅图像", "N52", [](TForm1& f) { f.N52Click(); }},
+    // The history as steps for the command line and Python.
+    {Entry::Separator, "编辑", "-", "HistoryScriptSeparator"},
+    {Entry::Item, "编辑", "复制历史为命令行", "CopyHistoryCommandLine",
+     [](TForm1& f) { CopyHistoryScript(f.Shared(), ScriptKind::CommandLine, &f); }},
+    {Entry::Item, "编辑", "复制历史为Python代码", "CopyHistoryPython",
+     [](TForm1& f) { CopyHistoryScript(f.Shared(), ScriptKind::Python, &f); }},
 
     {Entry::Menu, "", "图像", "N53"},
     {Entry::Submenu, "图像", "旋转", "N54", nullptr, ":/icons/rotate.xpm"},
@@ -126,6 +133,8 @@ const MenuEntry MainMenuEntries[] = {
     {Entry::Item, "查看", "25%", "Zoom25", [](TForm1& f) { f.ViewActiveDocumentAt(1, 4); }},
     {Entry::Item, "查看", "50%", "Zoom50", [](TForm1& f) { f.ViewActiveDocumentAt(1, 2); }},
     {Entry::Item, "查看", "100%", "Zoom100", [](TForm1& f) { f.ViewActiveDocumentAt(1, 1); }},
+    {Entry::Separator, "查看", "-", "HistogramSeparator"},
+    {Entry::Item, "查看", "直方图", "ShowHistogram", [](TForm1& f) { f.ShowHistogramWindow(); }},
 
     // Arranging the document windows; the open documents are listed below.
     {Entry::Menu, "", "窗口", "WindowMenu"},
@@ -197,15 +206,20 @@ void TForm1::RunMenuOperation(const ImageOperation& operation)
     if (!workspace.ActiveDocument())
         return;
     OperationArguments arguments;
-    // Settings of the workspace that the operations take.
+    // Settings of the workspace that the operations take: the mosaic's size
+    // is its one parameter, set by the menu's grain items.
     arguments.MosaicSize = workspace.MosaicSize;
+    QStringList fields;
+    if (operation.Check)
+        fields << QString::number(workspace.MosaicSize);
     if (const std::unique_ptr<TParameterDialog> dialog = MakeOperationDialog(operation, this)) {
         if (ShowModal(*dialog) != QDialog::Accepted)
             return;
         arguments = dialog->Arguments;
+        fields = dialog->AcceptedFields;
     }
     // Looked up again: the document may have closed while the dialog was open.
     if (TForm2* document = workspace.ActiveDocument())
-        ShowResultDialog(operation,
-                         document->ApplyOperation(operation, arguments, workspace.CurrentTool() == ToolSelect));
+        ShowResultDialog(operation, document->ApplyOperation(operation, arguments,
+                                                             workspace.CurrentTool() == ToolSelect, fields));
 }

@@ -19,6 +19,7 @@ class TDrawingSettingsBar;
 class TForm17;
 class TForm2;
 class TForm3;
+class THistogramWindow;
 class TStatusBar;
 class ToolController;
 class Workspace;
@@ -95,6 +96,10 @@ public:
     // the window menu, ticked for the active one; choosing it brings that
     // document to the front.
     void ListDocumentWindows(QMenu& windowMenu);
+    // Shows the histogram window, made at its first showing beside the
+    // palette.
+    void ShowHistogramWindow();
+    THistogramWindow* HistogramWindow() const { return histogram_; }
 
     // An image operation chosen from the menu: on the active document, if
     // any, after its parameter dialog (when it has one) was accepted;
@@ -126,4 +131,5 @@ private:
     std::unique_ptr<ToolController> tools_;
     std::unique_ptr<TForm17> captureOverlay_;   // made at the first region capture
     bool shown_ = false;
+    THistogramWindow* histogram_ = nullptr;
 };

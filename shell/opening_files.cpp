@@ -1,5 +1,6 @@
 // Opening picture files by name: the file chosen in Open, those named on the
 // command line and those dropped on the main window.
+#include "core/document_window.h"
 #include "core/picture_sources.h"
 #include "platform/application.h"
 #include "raster/bitmap.h"
@@ -41,7 +42,8 @@ void TForm1::OpenPictureFile(const QString& fileName)
 {
     TBitmap picture;
     ReadPicture(fileName, picture);
-    OpenPicture(picture, fileName);
+    if (TForm2* document = OpenPicture(picture, fileName))
+        document->Document().NoteOpenedFile(fileName);
 }
 
 void TForm1::OpenPictureFiles(const QStringList& fileNames)

@@ -1,9 +1,13 @@
 // The view and window menus: the active picture at a size below 100 % or
-// fitted to its window, and the list of open documents.
+// fitted to its window, the histogram window, and the list of open
+// documents.
 #include "core/document_activation.h"
 #include "core/document_window.h"
+#include "core/tool_window.h"
 #include "core/workspace.h"
 #include "shell/main_window.h"
+#include "tools/histogram_window.h"
+#include "tools/tool_palette.h"
 
 #include <QMenu>
 #include <QMdiSubWindow>
@@ -21,6 +25,22 @@ void TForm1::FitActiveDocument()
 {
     if (TForm2* document = Shared().ActiveDocument())
         document->FitToWindow();
+}
+
+void TForm1::ShowHistogramWindow()
+{
+    if (!histogram_) {
+        histogram_ = new THistogramWindow(Shared());
+        histogram_->setMaximumHeight(histogram_->sizeHint().height());
+        auto* window = new ToolWindow(*ClientArea, histogram_, ToolWindow::Closing::Hides);
+        // Left of the palette, which keeps the bottom right corner.
+        if (const QWidget* palette = Palette ? Palette->parentWidget() : nullptr)
+            window->move(std::max(0, palette->x() - window->width()),
+                         std::max(0, palette->y() + palette->height() - window->height()));
+    }
+    QWidget* window = histogram_->parentWidget();
+    window->showNormal();
+    window->raise();
 }
 
 void TForm1::ListDocumentWindows(QMenu& windowMenu)

@@ -2,6 +2,7 @@
 
 #include "core/document_window.h"
 #include "core/workspace.h"
+#include "ops/binarisation.h"
 #include "raster/canvas.h"
 #include "platform/screen.h"
 #include "platform/status_bar.h"
@@ -18,6 +19,22 @@ ToolController::ToolController(Workspace& workspace, TDrawingSettingsBar& settin
 }
 
 namespace {
+// The last status panel shows the values of the picture pixel under the
+// pointer, whatever the tool; panel 1 stays the picked colour's.
+constexpr int PixelValuesPanel = 4;
+
+QString PixelValuesText(const TBitmap& picture, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height())
+        return " ";
+    const TColor p = picture.ScanLine(y)[x];
+    return QString("红 %1  绿 %2  蓝 %3  灰度 %4")
+        .arg(p & 0xFF)
+        .arg((p >> 8) & 0xFF)
+        .arg((p >> 16) & 0xFF)
+        .arg(GreyLevel(p));
+}
+
 const ToolStrokes* StrokesOf(int tool)
 {
     const CanvasTool* row = FindCanvasTool(tool);
@@ -41,8 +58,10 @@ void ToolController::MouseDown(TForm2& window, TShiftState shift, double X, doub
 void ToolController::MouseMove(TForm2& window, TShiftState shift, double X, double Y)
 {
     if (TStatusBar* statusBar = workspace_.StatusBar()) {
-        statusBar->SetPanelText(2, "X: " + QString::number(window.ScreenToImage(X)));
-        statusBar->SetPanelText(3, "Y: " + QString::number(window.ScreenToImage(Y)));
+        const int x = window.ScreenToImage(X), y = window.ScreenToImage(Y);
+        statusBar->SetPanelText(2, "X: " + QString::number(x));
+        statusBar->SetPanelText(3, "Y: " + QString::number(y));
+        statusBar->SetPanelText(PixelValuesPanel, PixelValuesText(window.Document().ShownBitmap(), x, y));
     }
     const int tool = workspace_.currentTool_;
     if (!(shift & ssLeft) || tool == ToolCursor)

@@ -2,14 +2,17 @@
 
 #include "core/history_commands.h"
 #include "core/workspace.h"
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/shape.h"
 #include "tools/colour_dialog.h"
 #include "tools/drawing_settings_bar.h"
+#include "tools/history_script_box.h"
 #include "tools/tool_controller.h"
 #include "tools/tool_glyphs.h"
 #include "tools/tool_table.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFont>
@@ -126,6 +129,19 @@ TForm3::TForm3(ToolController& tools, QWidget* owner) : QWidget(owner), tools_(t
     LayOutHistory();
 
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+    // The list's context menu writes the history as steps to run again.
+    ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const struct {
+        const char* caption;
+        ScriptKind kind;
+    } scripts[] = {{"复制为命令行", ScriptKind::CommandLine}, {"复制为Python代码", ScriptKind::Python}};
+    for (const auto& script : scripts) {
+        auto* action = new QAction(script.caption, ListBox1);
+        const ScriptKind kind = script.kind;
+        connect(action, &QAction::triggered, this,
+                [this, kind] { Application::RunGuarded([this, kind] { CopyHistoryScript(tools_.Shared(), kind, this); }); });
+        ListBox1->addAction(action);
+    }
     connect(&tools, &ToolController::ToolButtonShown, this, [this](int tool) { ShowToolButtonPressed(tool); });
     connect(&tools, &ToolController::ColourShown, this, [this](TColor colour) { Shape1->SetBrushColor(colour); });
     connect(&tools.Settings(), &TDrawingSettingsBar::FillStyleChanged, this,

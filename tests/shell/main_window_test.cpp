@@ -88,7 +88,7 @@ TEST_F(MainWindowFixture, TheMenuHasEveryEntryInOrderWithoutShortcuts)
 {
     const QStringList expected = {
         "文件: 新建... | 打开... | 来自屏幕 [整个屏幕截图... | 截取任意区域...] | - | 另存为... | - | 退出 | - | 来自剪贴板",
-        "编辑: 撤销 | 重做 | - | 复制 | 粘贴 | 删除 | - | 清除整幅图像",
+        "编辑: 撤销 | 重做 | - | 复制 | 粘贴 | 删除 | - | 清除整幅图像 | - | 复制历史为命令行 | 复制历史为Python代码",
         "图像: 旋转 [180度 | 水平翻转 | 垂直翻转] | 全选",
         "图层: 合并图层(粘贴图片后进行) | 合并选项 [复制到目标* | 变反后和目标结合 | 变反后和目标OR结合 | "
         "目标和源图OR操作 | 目标和源图OR变反 | 目标变反后和源图AND操作 | 源图和目标XOR操作]",
@@ -99,7 +99,7 @@ TEST_F(MainWindowFixture, TheMenuHasEveryEntryInOrderWithoutShortcuts)
         "滤镜: 霓红处理 | 浮雕效果... | 曝光处理... | 扩散效果 | 柔化处理 | 二值化图像 | 马赛克处理 | "
         "马赛克颗粒设置 [小* | 中 | 大]",
         "帮助: 内容 | - | 关于...",
-        "查看: 适合窗口 | - | 12.5% | 25% | 50% | 100%",
+        "查看: 适合窗口 | - | 12.5% | 25% | 50% | 100% | - | 直方图",
         "窗口: 层叠 | 平铺 | -",
     };
     QStringList menus;
@@ -126,6 +126,8 @@ TEST_F(MainWindowFixture, AnItemIsEnabledExactlyWhenItHasACommandOrAnOperation)
     expected << "N48" << "N55" << "N59" << "N65" << "N66" << "OR1" << "OR3" << "OR2" << "AND1" << "XOR1";
     // The views and the arranging of windows.
     expected << "ZoomToFit" << "Zoom12" << "Zoom25" << "Zoom50" << "Zoom100" << "CascadeWindows" << "TileWindows";
+    // The histogram window and the history as steps to run again.
+    expected << "ShowHistogram" << "CopyHistoryCommandLine" << "CopyHistoryPython";
     for (const ImageOperation& operation : ImageOperations())
         expected << operation.Handler;
     QStringList enabled;
@@ -141,7 +143,7 @@ TEST_F(MainWindowFixture, PictureCommandsDoNothingWithoutADocument)
 {
     // Every enabled item but those that make or need no picture.
     const QStringList needNoPicture = {"N2", "N3", "N62", "N63", "N5", "FromClipboard", "N9", "N45", "About1",
-                                       "N65", "N66", "OR1", "OR3", "OR2", "AND1", "XOR1"};
+                                       "N65", "N66", "OR1", "OR3", "OR2", "AND1", "XOR1", "ShowHistogram"};
     QStringList clicked;
     for (QAction* item : MenuItems())
         if (item->isEnabled() && !needNoPicture.contains(item->objectName())) {
