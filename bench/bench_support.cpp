@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <set>
 
 namespace bench {
@@ -36,6 +37,19 @@ double SecondsOf(const std::function<void()>& run)
     run();
     benchmark::ClobberMemory();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ThreadSecondsOf(const std::function<void()>& run)
+{
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    const double start = now();
+    run();
+    benchmark::ClobberMemory();
+    return now() - start;
 }
 
 double Median(std::vector<double> values)

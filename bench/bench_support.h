@@ -18,6 +18,9 @@ void MakeBigPicture(TBitmap& picture);
 PictureDocument& BigDocument();
 // Seconds that run takes, its writes to memory finished.
 double SecondsOf(const std::function<void()>& run);
+// The same in this thread's processor time, which other programs on a
+// shared machine do not stretch as they stretch the wall time.
+double ThreadSecondsOf(const std::function<void()>& run);
 // The middle value; for an even count, the mean of the two middle ones.
 double Median(std::vector<double> values);
 // Seconds for one memcpy between two picture-sized buffers.

@@ -7,19 +7,24 @@
 
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 // Each iteration also times one memcpy, so that the ratio compares the two
-// under the same conditions of the run.
+// under the same conditions of the run; both in this thread's processor
+// time, which the other programs of a shared machine stretch less.
 void RunAgainstMemcpy(benchmark::State& state, const std::function<void(const TBitmap&)>& work)
 {
     const TBitmap& picture = bench::BigDocument().ShownBitmap();
+    const std::size_t count = std::size_t(bench::PictureWidth) * bench::PictureHeight;
+    std::vector<std::uint32_t> copy(count);
     std::vector<double> times, copies;
     for (auto _ : state) {
-        copies.push_back(bench::TimeOneMemcpy());
-        const double seconds = bench::SecondsOf([&] { work(picture); });
+        copies.push_back(bench::ThreadSecondsOf(
+            [&] { std::memcpy(copy.data(), picture.Bits(), count * sizeof(std::uint32_t)); }));
+        const double seconds = bench::ThreadSecondsOf([&] { work(picture); });
         state.SetIterationTime(seconds);
         times.push_back(seconds);
     }

@@ -41,7 +41,8 @@ const struct {
 THistogramChart::THistogramChart(QWidget* owner) : QWidget(owner)
 {
     setMouseTracking(true);
-    setMinimumSize(300, 170);
+    // Two pixels a level, so that a lone level shows.
+    setMinimumSize(2 * 256 + 16, 170);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 }
@@ -55,7 +56,7 @@ void THistogramChart::Show(const LevelCounts& counts, const QColor& colour, std:
 }
 
 // The bars' area: room for the axis captions below and a margin around.
-QRectF THistogramChart::Bars() const
+QRectF THistogramChart::BarsArea() const
 {
     const QFontMetrics metrics(font());
     return QRectF(8, 8 + metrics.height(), width() - 16, height() - 16 - 2 * metrics.height());
@@ -63,7 +64,7 @@ QRectF THistogramChart::Bars() const
 
 int THistogramChart::LevelAt(const QPointF& point) const
 {
-    const QRectF bars = Bars();
+    const QRectF bars = BarsArea();
     if (!bars.contains(point))
         return -1;
     return std::clamp(static_cast<int>((point.x() - bars.left()) * 256 / bars.width()), 0, 255);
@@ -72,7 +73,7 @@ int THistogramChart::LevelAt(const QPointF& point) const
 void THistogramChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRectF bars = Bars();
+    const QRectF bars = BarsArea();
     const QFontMetrics metrics(font());
     const std::uint64_t highest = std::max<std::uint64_t>(1, *std::max_element(counts_.begin(), counts_.end()));
     const double step = bars.width() / 256;
@@ -149,9 +150,11 @@ THistogramWindow::THistogramWindow(Workspace& workspace, QWidget* owner) : QWidg
     for (int column = 0; column < 7; ++column)
         figures->addWidget(new QLabel(headings[column], this), 0, column, Qt::AlignRight);
     for (int channel = 0; channel < HistogramChannelCount; ++channel) {
-        figures_[channel] = new QLabel(this);
         figures->addWidget(new QLabel(ChannelLooks[channel].caption, this), channel + 1, 0);
-        figures->addWidget(figures_[channel], channel + 1, 1, 1, 6, Qt::AlignRight);
+        for (int column = 0; column < 6; ++column) {
+            figures_[channel][column] = new QLabel(this);
+            figures->addWidget(figures_[channel][column], channel + 1, column + 1, Qt::AlignRight);
+        }
     }
     layout->addLayout(figures);
 
@@ -237,14 +240,10 @@ QString THistogramWindow::RegionText() const
 
 QString THistogramWindow::FiguresText(HistogramChannel channel) const
 {
-    const LevelStatistics f = StatisticsOf(histograms_[channel]);
-    return QString("%1    %2    %3    %4    %5    %6")
-        .arg(f.Count)
-        .arg(f.Mean, 0, 'f', 2)
-        .arg(f.StandardDeviation, 0, 'f', 2)
-        .arg(f.Minimum)
-        .arg(f.Maximum)
-        .arg(f.Median);
+    QStringList cells;
+    for (const QLabel* cell : figures_[channel])
+        cells << cell->text();
+    return cells.join(' ');
 }
 
 QString THistogramWindow::PointedText() const
@@ -266,8 +265,14 @@ void THistogramWindow::ShowPointed(int level)
 void THistogramWindow::ShowCounts()
 {
     regionLabel_->setText(RegionText());
-    for (int channel = 0; channel < HistogramChannelCount; ++channel)
-        figures_[channel]->setText(FiguresText(static_cast<HistogramChannel>(channel)));
+    for (int channel = 0; channel < HistogramChannelCount; ++channel) {
+        const LevelStatistics f = StatisticsOf(histograms_[channel]);
+        const QString cells[6] = {QString::number(f.Count), QString::number(f.Mean, 'f', 2),
+                                  QString::number(f.StandardDeviation, 'f', 2), QString::number(f.Minimum),
+                                  QString::number(f.Maximum), QString::number(f.Median)};
+        for (int column = 0; column < 6; ++column)
+            figures_[channel][column]->setText(cells[column]);
+    }
     chart_->Show(histograms_[channel_], ChannelLooks[channel_].colour, threshold_);
     pointedLabel_->setText(PointedText());
 }

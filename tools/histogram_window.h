@@ -28,6 +28,8 @@ public:
     void Show(const LevelCounts& counts, const QColor& colour, std::optional<int> threshold);
     // The level under a point of the chart, or -1 outside the bars.
     int LevelAt(const QPointF& point) const;
+    // Where the bars stand: room for the captions above and below.
+    QRectF BarsArea() const;
     // Told the level under the pointer as it moves, -1 when it leaves.
     std::function<void(int level)> PointedLevel;
 
@@ -37,8 +39,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    QRectF Bars() const;
-
     LevelCounts counts_ = {};
     QColor colour_;
     std::optional<int> threshold_;
@@ -57,7 +57,8 @@ public:
     std::optional<int> Threshold() const { return threshold_; }
     void ChooseChannel(HistogramChannel channel);
     // What the window's lines say: the region, the figures of each channel
-    // (one line per channel), the level under the pointer.
+    // (its row of the table, the cells separated by spaces), the level under
+    // the pointer.
     QString RegionText() const;
     QString FiguresText(HistogramChannel channel) const;
     QString PointedText() const;
@@ -94,6 +95,7 @@ private:
     THistogramChart* chart_;
     QButtonGroup* channels_;
     QLabel* regionLabel_;
-    QLabel* figures_[HistogramChannelCount];
+    // Per channel: pixel count, mean, deviation, least, greatest, median.
+    QLabel* figures_[HistogramChannelCount][6];
     QLabel* pointedLabel_;
 };

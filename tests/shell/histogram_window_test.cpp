@@ -76,7 +76,7 @@ TEST_F(HistogramWindowTest, FollowsTheHistoryTheStrokesTheSelectionAndTheActiveD
     MakePicture(grey, 3, 2, [](int, int) { return PackColor(9, 9, 9); });
     main_->OpenPicture(grey, "grey");
     EXPECT_EQ(Window().Histograms()[HistogramGrey][9], 6u);
-    EXPECT_EQ(Window().FiguresText(HistogramRed), "6    9.00    0.00    9    9    9");
+    EXPECT_EQ(Window().FiguresText(HistogramRed), "6 9.00 0.00 9 9 9");
 }
 
 TEST_F(HistogramWindowTest, CountsOnlyWhileShown)
@@ -106,6 +106,14 @@ TEST_F(HistogramWindowTest, MarksTheThresholdOfTheShownBinarisation)
     Click("N43");
     ASSERT_TRUE(Window().Threshold());
     EXPECT_EQ(*Window().Threshold(), threshold);
+    // The black pixels' bar reaches the top; the threshold's line is drawn.
+    THistogramChart& chart = Window().Chart();
+    chart.resize(512 + 16, 200);
+    const QImage drawn = chart.grab().toImage();
+    const QRectF bars = chart.BarsArea();
+    const auto columnOf = [&](int level) { return int(bars.left() + (level + 0.5) * bars.width() / 256); };
+    EXPECT_EQ(drawn.pixelColor(columnOf(0), int(bars.top()) + 2), QColor(0x40, 0x40, 0x40));
+    EXPECT_NE(drawn.pixelColor(columnOf(*Window().Threshold()), int(bars.center().y())), chart.palette().color(QPalette::Base));
     Click("N15");
     EXPECT_FALSE(Window().Threshold());
 }
