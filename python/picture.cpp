@@ -2,6 +2,7 @@
 
 #include "ops/random_number.h"
 #include "python/pixel_arrays.h"
+#include "raster/picture_file.h"
 
 Picture::Picture(const TBitmap& pixels)
     : width_(pixels.Width()), height_(pixels.Height()), randomState_(StartingRandomNumberState())
@@ -55,4 +56,10 @@ void Picture::CopyPixels(std::uint8_t* rgb) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     CopyBitmapToRgb(document_.ShownBitmap(), rgb);
+}
+
+void Picture::Write(const QString& fileName, const PictureWriteOptions& options) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    WritePictureFile(fileName, document_.ShownBitmap(), options);
 }

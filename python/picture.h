@@ -7,6 +7,7 @@
 // a method waiting for the picture must not keep another thread from
 // finishing with it.
 #include "document/picture_document.h"
+#include "raster/picture_formats.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -40,6 +41,9 @@ public:
     int CurrentState() const;
     // Copies the shown picture as rows of R, G, B bytes, top row first.
     void CopyPixels(std::uint8_t* rgb) const;
+    // Writes the shown picture as quorrel.write writes an array of it,
+    // without making the array.
+    void Write(const QString& fileName, const PictureWriteOptions& options) const;
 
 private:
     mutable std::mutex mutex_;

@@ -93,6 +93,15 @@ std::unique_ptr<Picture> NewPicture(const PictureArray& array)
     return std::make_unique<Picture>(bitmap);
 }
 
+std::unique_ptr<Picture> ReadPicture(py::handle path)
+{
+    const QString fileName = FileName(path);
+    py::gil_scoped_release unlocked;
+    TBitmap bitmap;
+    ReadPictureFile(fileName, bitmap);
+    return std::make_unique<Picture>(bitmap);
+}
+
 py::array_t<std::uint8_t> Read(py::handle path)
 {
     const QString fileName = FileName(path);
@@ -119,13 +128,19 @@ int InRange(const char* parameter, int value, int lowest, int highest)
     return value;
 }
 
+PictureWriteOptions WriteOptions(int quality, int level)
+{
+    PictureWriteOptions options;
+    options.JpegQuality = InRange("quality", quality, 1, 100);
+    options.PngLevel = InRange("level", level, 0, 9);
+    return options;
+}
+
 void Write(py::handle path, py::handle array, int quality, int level)
 {
     const QString fileName = FileName(path);
     const PictureArray picture(array);
-    PictureWriteOptions options;
-    options.JpegQuality = InRange("quality", quality, 1, 100);
-    options.PngLevel = InRange("level", level, 0, 9);
+    const PictureWriteOptions options = WriteOptions(quality, level);
     {
         py::gil_scoped_release unlocked;
         TBitmap bitmap;
@@ -244,6 +259,15 @@ PYBIND11_MODULE(quorrel, module)
     py::class_<Picture>(module, "Picture", PictureDoc)
         .def(py::init([](py::handle array) { return NewPicture(PictureArray(array)); }), py::arg("array"),
              "__init__(self, array)\n--\n\n")
+        .def_static("read", &ReadPicture, py::arg("path"),
+                    "read(path)\n--\n\n读取图像文件（格式同 quorrel.read），成为只有“打开”一个状态的 Picture，不经过数组。")
+        .def("write", [](const Picture& picture, py::handle path, int quality, int level) {
+            const QString fileName = FileName(path);
+            const PictureWriteOptions options = WriteOptions(quality, level);
+            py::gil_scoped_release unlocked;
+            picture.Write(fileName, options);
+        }, py::arg("path"), py::arg("quality") = DefaultJpegQuality, py::arg("level") = DefaultPngLevel,
+           "write(path, quality=90, level=1)\n--\n\n写出当前状态，与 quorrel.write(path, picture.pixels, ...) 写出的文件相同，不经过数组。")
         .def("apply", &Apply, py::arg("name"), ApplyDoc)
         .def("undo", [](Picture& picture) {
             py::gil_scoped_release unlocked;

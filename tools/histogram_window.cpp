@@ -277,23 +277,18 @@ void THistogramWindow::ShowCounts()
     pointedLabel_->setText(PointedText());
 }
 
-void THistogramWindow::SaveChart()
+void THistogramWindow::SaveAs(const char* fileName, const char* filter, void (THistogramWindow::*write)(const QString&))
 {
     TSaveDialog dialog;
-    dialog.FileName = "直方图.png";
-    dialog.Filter = "PNG图像(*.png)|*.png";
+    dialog.FileName = fileName;
+    dialog.Filter = filter;
     if (dialog.Execute())
-        WriteChart(dialog.FileName);
+        (this->*write)(dialog.FileName);
 }
 
-void THistogramWindow::SaveCounts()
-{
-    TSaveDialog dialog;
-    dialog.FileName = "直方图.csv";
-    dialog.Filter = "CSV文件(*.csv)|*.csv";
-    if (dialog.Execute())
-        WriteCounts(dialog.FileName);
-}
+void THistogramWindow::SaveChart() { SaveAs("直方图.png", "PNG图像(*.png)|*.png", &THistogramWindow::WriteChart); }
+
+void THistogramWindow::SaveCounts() { SaveAs("直方图.csv", "CSV文件(*.csv)|*.csv", &THistogramWindow::WriteCounts); }
 
 void THistogramWindow::WriteChart(const QString& fileName)
 {

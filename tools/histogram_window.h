@@ -76,6 +76,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The save dialog with the name and filter, then the writing.
+    void SaveAs(const char* fileName, const char* filter, void (THistogramWindow::*write)(const QString&));
     void ShowCounts();
     void ShowPointed(int level);
 

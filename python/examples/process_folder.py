@@ -60,15 +60,13 @@ def parse_step(text):
     return name, values
 
 
-def apply_chain(pixels, steps):
-    """The steps on a picture with its history; the shown pixels."""
-    picture = quorrel.Picture(pixels)
+def apply_chain(picture, steps):
+    """The steps on a picture with its history."""
     for name, values in steps:
         if name in ("undo", "redo"):
             getattr(picture, name)()
         else:
             picture.apply(name, *values)
-    return picture.pixels
 
 
 def process_picture(job):
@@ -76,7 +74,11 @@ def process_picture(job):
     could not be done, the reason."""
     source, target, steps = job
     try:
-        quorrel.write(target, apply_chain(quorrel.read(source), steps))
+        # Read into a picture and written from it: the pixels never pass
+        # through an array.
+        picture = quorrel.Picture.read(source)
+        apply_chain(picture, steps)
+        picture.write(target)
         return source, None
     except (OSError, MemoryError) as error:
         return source, str(error)
@@ -139,7 +141,7 @@ def main(arguments):
     try:
         in_folder, out_folder, steps, workers, options = parse_arguments(arguments)
         # Refused parameters are found on one pixel, before any file is touched.
-        apply_chain(np.zeros((1, 1, 3), dtype=np.uint8), steps)
+        apply_chain(quorrel.Picture(np.zeros((1, 1, 3), dtype=np.uint8)), steps)
     except (UsageError, TypeError, ValueError) as error:
         print(f"{error}", file=sys.stderr)
         return 2

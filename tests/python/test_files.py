@@ -108,3 +108,21 @@ def test_a_refused_array_leaves_the_file_as_it_was(tmp_path, picture):
         quorrel.write(kept, picture[:, :, :2])
     assert kept.read_bytes() == before
     assert os.listdir(tmp_path) == ["kept.png"]
+
+
+def test_a_picture_reads_and_writes_files_as_the_functions_do(tmp_path, picture):
+    source = tmp_path / "in.png"
+    quorrel.write(source, picture)
+    read = quorrel.Picture.read(source)
+    np.testing.assert_array_equal(read.pixels, quorrel.read(source))
+    assert read.history == quorrel.Picture(picture).history
+    read.apply("invert")
+    for name, options in [("out.jpg", {"quality": 70}), ("out.png", {"level": 9}), ("out.bmp", {})]:
+        read.write(tmp_path / ("picture-" + name), **options)
+        quorrel.write(tmp_path / ("array-" + name), read.pixels, **options)
+        assert (tmp_path / ("picture-" + name)).read_bytes() == (tmp_path / ("array-" + name)).read_bytes()
+    with pytest.raises(OSError) as error:
+        quorrel.Picture.read(tmp_path / "missing.png")
+    with pytest.raises(OSError) as same:
+        quorrel.read(tmp_path / "missing.png")
+    assert str(error.value) == str(same.value)
