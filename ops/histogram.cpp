@@ -9,32 +9,34 @@
 
 namespace {
 
-// Partial tables filled in turn, so that neighbouring pixels of one level do
-// not wait for each other's additions; 32-bit entries keep all of them in the
-// first-level cache and are emptied into the 64-bit counts every band.
-constexpr int TableCopies = 4;
-using CountTables = std::uint32_t[TableCopies][HistogramChannelCount][256];
+// Each channel's counts go to copies of its table in turn, so that
+// neighbouring pixels of one level do not wait for each other's additions;
+// 32-bit entries keep all of them in the first-level cache and are emptied
+// into the 64-bit counts every band. Two copies, and one channel at a time
+// over a row, measured fastest (bench/histogram_bench).
+constexpr int TableCopies = 2;
+using ChannelTables = std::uint32_t[TableCopies][256];
+using CountTables = ChannelTables[HistogramChannelCount];
 // A band adds at most this many to one entry of one table.
 constexpr std::int64_t BandPixels = std::int64_t(1) << 30;
 
-void AddRow(const TColor* pixels, const std::uint8_t* greys, int count, CountTables& tables)
+template <class Level>
+void AddChannel(int count, ChannelTables& tables, const Level& level)
 {
     int i = 0;
     for (; i + TableCopies <= count; i += TableCopies)
-        for (int k = 0; k < TableCopies; ++k) {
-            const TColor p = pixels[i + k];
-            ++tables[k][HistogramGrey][greys[i + k]];
-            ++tables[k][HistogramRed][p & 0xFF];
-            ++tables[k][HistogramGreen][(p >> 8) & 0xFF];
-            ++tables[k][HistogramBlue][(p >> 16) & 0xFF];
-        }
-    for (; i < count; ++i) {
-        const TColor p = pixels[i];
-        ++tables[0][HistogramGrey][greys[i]];
-        ++tables[0][HistogramRed][p & 0xFF];
-        ++tables[0][HistogramGreen][(p >> 8) & 0xFF];
-        ++tables[0][HistogramBlue][(p >> 16) & 0xFF];
-    }
+        for (int k = 0; k < TableCopies; ++k)
+            ++tables[k][level(i + k)];
+    for (; i < count; ++i)
+        ++tables[0][level(i)];
+}
+
+void AddRow(const TColor* pixels, const std::uint8_t* greys, int count, CountTables& tables)
+{
+    AddChannel(count, tables[HistogramGrey], [greys](int i) { return greys[i]; });
+    AddChannel(count, tables[HistogramRed], [pixels](int i) { return pixels[i] & 0xFF; });
+    AddChannel(count, tables[HistogramGreen], [pixels](int i) { return (pixels[i] >> 8) & 0xFF; });
+    AddChannel(count, tables[HistogramBlue], [pixels](int i) { return (pixels[i] >> 16) & 0xFF; });
 }
 
 void EmptyInto(CountTables& tables, ChannelHistograms& histograms)
@@ -42,7 +44,7 @@ void EmptyInto(CountTables& tables, ChannelHistograms& histograms)
     for (int k = 0; k < TableCopies; ++k)
         for (int channel = 0; channel < HistogramChannelCount; ++channel)
             for (int level = 0; level < 256; ++level)
-                histograms[channel][level] += tables[k][channel][level];
+                histograms[channel][level] += tables[channel][k][level];
     std::fill(&tables[0][0][0], &tables[0][0][0] + sizeof(CountTables) / sizeof(std::uint32_t), 0u);
 }
 
